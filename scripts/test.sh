@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds Bulwark and runs every test (unit tests, the content checker, the smoke tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+cd "${BUILD_DIR:-build}"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
