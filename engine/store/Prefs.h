@@ -3,10 +3,13 @@
 //
 // `Prefs` is a class-wide facade over one backend, the way the game code uses it
 // (`engine::Prefs::SetInt("QUALITY", 1)`). The program opens the SQLite file backend in the
-// user's data directory; tests install an in-memory backend. Each key holds one value of one
-// type; writing a key with another type replaces it. A read of an absent key, or of a key
-// that holds another type, gives the default. Keys are arbitrary UTF-8 text (control
-// characters and U+FFFD included) and are always bound as parameters, never spliced into SQL.
+// user's data directory; tests install an in-memory backend. Until a backend is installed the
+// facade installs an in-memory one on first use, so nothing crashes and nothing persists.
+// Each key holds one value of one type; writing a key with another type replaces it. A read of
+// an absent key, or of a key that holds another type, gives the default. Keys are arbitrary
+// bytes, normally UTF-8 text (control characters and U+FFFD included), kept byte for byte and
+// always bound as parameters, never spliced into SQL. A float stays the same 32-bit float.
+// Main thread only, like the game code that uses it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,34 +27,36 @@ struct PrefEntry {
     PrefValue value;
 };
 
-// What a backend must do; every write is durable once it returns (SQLite backend).
+// What a backend must do; every write is durable once it returns (SQLite backend). A failed
+// operation writes a debug-log line and leaves the stored data as it was.
 class PrefsBackend {
 public:
     virtual ~PrefsBackend() = default;
     virtual std::optional<PrefValue> Get(std::string_view key) const = 0;
     virtual bool Set(std::string_view key, const PrefValue& value) = 0;  // false: not stored
-    virtual bool Delete(std::string_view key) = 0;
+    virtual bool Delete(std::string_view key) = 0;  // true also when the key was absent
     virtual bool DeleteAll() = 0;
     virtual std::vector<PrefEntry> Entries() const = 0;  // every entry, sorted by key bytes
 };
 
 // Volatile store for tests.
 std::unique_ptr<PrefsBackend> MakeMemoryPrefs();
-// SQLite file store; nullptr (and a debug-log line) if the file cannot be opened or created.
-// Creates missing parent directories.
+// SQLite file store; nullptr (and a debug-log line) if the file cannot be opened or created,
+// or is not a store. Creates missing parent directories. An unreadable file is left untouched.
 std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path);
 
-// The user's data directory: --data-dir / BULWARK_DATA_DIR if given, else
-// $XDG_DATA_HOME/bulwark, else ~/.local/share/bulwark.
+// The user's data directory when no --data-dir is given: BULWARK_DATA_DIR if set, else
+// $XDG_DATA_HOME/bulwark (an absolute XDG_DATA_HOME only), else ~/.local/share/bulwark.
 std::string DefaultDataDir();
-// The store file inside a data directory.
+// The store file inside a data directory: <dataDir>/prefs.sqlite.
 std::string PrefsFilePath(const std::string& dataDir);
 
 class Prefs {
 public:
-    // Installs the backend every call below uses; returns the previous one.
+    // Installs the backend every call below uses; returns the previous one (possibly null).
+    // Installing null makes the next call start a fresh in-memory store.
     static std::unique_ptr<PrefsBackend> Use(std::unique_ptr<PrefsBackend> backend);
-    static PrefsBackend* Backend();
+    static PrefsBackend* Backend();  // never null: the installed one, or a new in-memory one
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -1,0 +1,239 @@
+// The SQLite file preference store.
+//
+// One table, one row per key. Each write is a single statement in autocommit mode, so it is its
+// own transaction; with the write-ahead log and synchronous=FULL a commit is on disk when the
+// call returns, and a process killed at any instant leaves either the old or the new row, never
+// a torn one. Keys and strings are stored as BLOBs of their exact bytes (no text conversion, no
+// NUL truncation); a float is stored as its 32-bit pattern, so -0, NaN and every other value
+// come back bit for bit (a REAL column would turn NaN into NULL).
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;  // another connection (e.g. `bulwark prefs`) holds a lock
+
+// The `type` column.
+enum class StoredType : int { kInt = 0, kFloat = 1, kString = 2 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "  key BLOB PRIMARY KEY NOT NULL,"  // the key's bytes
+    "  type INTEGER NOT NULL,"          // StoredType
+    "  value NOT NULL"                  // int, float bit pattern, or string bytes
+    ") WITHOUT ROWID";
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+// Resets a statement and drops its bindings (which point at the caller's bytes) on scope exit.
+class Running {
+public:
+    explicit Running(sqlite3_stmt* s) : s_(s) {}
+    ~Running() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    sqlite3_stmt* s_;
+};
+
+// Binds bytes as a BLOB; an empty one stays an empty BLOB (a null pointer would bind NULL).
+int BindBytes(sqlite3_stmt* s, int index, std::string_view bytes) {
+    return sqlite3_bind_blob64(s, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
+                               SQLITE_STATIC);
+}
+
+std::string ColumnBytes(sqlite3_stmt* s, int column) {
+    const void* data = sqlite3_column_blob(s, column);  // null for an empty BLOB
+    const int size = sqlite3_column_bytes(s, column);
+    if (!data || size <= 0) return {};
+    return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+// The value of the current row (columns typeColumn and typeColumn + 1); nullopt if the row was
+// not written by this store (edited by hand, or from another program).
+std::optional<PrefValue> ColumnValue(sqlite3_stmt* s, int typeColumn) {
+    const int valueColumn = typeColumn + 1;
+    const int storage = sqlite3_column_type(s, valueColumn);
+    switch (static_cast<StoredType>(sqlite3_column_int(s, typeColumn))) {
+        case StoredType::kInt: {
+            const sqlite3_int64 v = sqlite3_column_int64(s, valueColumn);
+            if (storage != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX) break;
+            return PrefValue(static_cast<int>(v));
+        }
+        case StoredType::kFloat: {
+            const sqlite3_int64 v = sqlite3_column_int64(s, valueColumn);
+            if (storage != SQLITE_INTEGER || v < 0 || v > UINT32_MAX) break;
+            return PrefValue(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
+        }
+        case StoredType::kString:
+            if (storage != SQLITE_BLOB && storage != SQLITE_TEXT) break;
+            return PrefValue(ColumnBytes(s, valueColumn));
+    }
+    Log("Prefs: an entry with an unreadable value is treated as absent");
+    return std::nullopt;
+}
+
+class SqlitePrefs final : public PrefsBackend {
+public:
+    // Takes an open connection; false (with a debug-log line) if it is not usable as a store.
+    bool Init(Database db) {
+        db_ = std::move(db);
+        sqlite3_extended_result_codes(db_.get(), 1);
+        sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+        // journal_mode is stored in the file; synchronous and the timeout are per connection.
+        std::optional<std::string> mode = QueryText("PRAGMA journal_mode=WAL");
+        if (!mode) return false;
+        if (*mode != "wal") {
+            Log("Prefs: the store refused the write-ahead log (journal mode " + *mode + ")");
+            return false;
+        }
+        return Exec("PRAGMA synchronous=FULL") && Exec(kSchema) &&
+               Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1") &&
+               Prepare(set_,
+                       "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)") &&
+               Prepare(delete_, "DELETE FROM prefs WHERE key = ?1") &&
+               Prepare(deleteAll_, "DELETE FROM prefs") &&
+               Prepare(entries_, "SELECT key, type, value FROM prefs ORDER BY key");
+    }
+
+    std::optional<PrefValue> Get(std::string_view key) const override {
+        sqlite3_stmt* s = get_.get();
+        Running running(s);
+        BindBytes(s, 1, key);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) return ColumnValue(s, 0);
+        if (rc != SQLITE_DONE) Fail("cannot read a key");
+        return std::nullopt;
+    }
+
+    bool Set(std::string_view key, const PrefValue& value) override {
+        sqlite3_stmt* s = set_.get();
+        Running running(s);
+        BindBytes(s, 1, key);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(s, 2, static_cast<int>(StoredType::kInt));
+            sqlite3_bind_int64(s, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_int(s, 2, static_cast<int>(StoredType::kFloat));
+            sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f));
+        } else {
+            sqlite3_bind_int(s, 2, static_cast<int>(StoredType::kString));
+            BindBytes(s, 3, std::get<std::string>(value));
+        }
+        return Step(s, "cannot store a key");
+    }
+
+    bool Delete(std::string_view key) override {
+        sqlite3_stmt* s = delete_.get();
+        Running running(s);
+        BindBytes(s, 1, key);
+        return Step(s, "cannot delete a key");
+    }
+
+    bool DeleteAll() override {
+        Running running(deleteAll_.get());
+        return Step(deleteAll_.get(), "cannot delete all keys");
+    }
+
+    std::vector<PrefEntry> Entries() const override {
+        std::vector<PrefEntry> out;
+        sqlite3_stmt* s = entries_.get();
+        Running running(s);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (std::optional<PrefValue> value = ColumnValue(s, 1))
+                out.push_back({ColumnBytes(s, 0), std::move(*value)});
+        }
+        if (rc != SQLITE_DONE) Fail("cannot list the keys");
+        return out;
+    }
+
+private:
+    void Fail(std::string_view what) const {
+        Log("Prefs: " + std::string(what) + ": " + sqlite3_errmsg(db_.get()));
+    }
+
+    bool Step(sqlite3_stmt* s, std::string_view what) {
+        if (sqlite3_step(s) == SQLITE_DONE) return true;
+        Fail(what);
+        return false;
+    }
+
+    bool Exec(const char* sql) {
+        if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        Fail("cannot set up the store");
+        return false;
+    }
+
+    std::optional<std::string> QueryText(const char* sql) {
+        Statement s;
+        if (!Prepare(s, sql)) return std::nullopt;
+        if (sqlite3_step(s.get()) != SQLITE_ROW) {
+            Fail("cannot set up the store");
+            return std::nullopt;
+        }
+        const unsigned char* text = sqlite3_column_text(s.get(), 0);
+        return text ? reinterpret_cast<const char*>(text) : "";
+    }
+
+    bool Prepare(Statement& out, const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
+            SQLITE_OK) {
+            Fail("cannot set up the store");
+            return false;
+        }
+        out.reset(s);
+        return true;
+    }
+
+    // Declared first so that it is closed after the statements are finalized.
+    Database db_;
+    Statement get_, set_, delete_, deleteAll_, entries_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (std::error_code ec;
+        !parent.empty() && !std::filesystem::create_directories(parent, ec) && ec) {
+        Log("Prefs: cannot create the directory " + parent.string() + ": " + ec.message());
+        return nullptr;
+    }
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);  // a handle comes back even when opening fails
+    if (rc != SQLITE_OK) {
+        Log("Prefs: cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
+        return nullptr;
+    }
+    auto store = std::make_unique<SqlitePrefs>();
+    if (!store->Init(std::move(db))) {
+        Log("Prefs: " + path + " is not usable as a preference store");
+        return nullptr;
+    }
+    return store;
+}
+
+}  // namespace engine
