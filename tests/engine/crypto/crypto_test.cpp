@@ -153,8 +153,8 @@ TEST(Crypto, utf8_decoding_replaces_each_maximal_subpart_with_one_replacement_ch
 }
 
 TEST(Crypto, md5_of_the_record_name_decodes_to_the_store_key_text) {
-    // 3e 40 c2 4f 65 4b 5d b3 13 54 49 00 af 53 b5 f7: "C2 4F" and lone "B3", "AF", "B5 F7"
-    // are ill-formed; the control byte 13 and the NUL are kept.
+    // 3e 40 c2 4f 65 4b 5d b3 13 54 49 00 af 53 b5 f7: C2 (cut short by 4F), B3, AF, B5 and
+    // F7 each become U+FFFD; the control byte 13 and the NUL are kept.
     const std::string R = "\xEF\xBF\xBD";
     const std::string expected = std::string("\x3e\x40", 2) + R + "\x4f\x65\x4b\x5d" + R +
                                  std::string("\x13\x54\x49\x00", 4) + R + "\x53" + R + R;
