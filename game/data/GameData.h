@@ -146,3 +146,9 @@ struct GameData {
     // Field by field; doubles compare as numbers.
     bool operator==(const GameData&) const = default;
 };
+
+// The first-run changes that turn a record into a new player's record: the starter weapon
+// (number 1) in slot 0 of each inventory, skin 0 of each armor part owned, two potions, and
+// fresh all-zero `SelectedSkin` and `material` arrays. The other fields are left as they are;
+// `playerName` is set by the caller.
+void SetUpNewRecord(GameData& record);

@@ -38,28 +38,30 @@ std::optional<std::string> SafeStorePro2::Encode(std::string_view json) {
     return engine::crypto::Base64Encode(*cipher);
 }
 
-std::optional<std::string> SafeStorePro2::Decode(std::string_view stored, std::string_view what) {
+std::optional<std::string> SafeStorePro2::Decode(std::string_view stored, std::string_view what,
+                                                 std::string* why) {
     if (!Secret()) {
-        LogFailure(what, "Init has not run");
+        Fail(what, "Init has not run", why);
         return std::nullopt;
     }
     if (stored.empty()) {
-        LogFailure(what, "no stored text");
+        Fail(what, "no stored text", why);
         return std::nullopt;
     }
     const std::optional<std::string> cipher = engine::crypto::Base64Decode(stored);
     if (!cipher) {
-        LogFailure(what, "the stored text is not Base64");
+        Fail(what, "the stored text is not Base64", why);
         return std::nullopt;
     }
     const std::optional<std::string> plain = engine::crypto::DesEdeEcbDecrypt(*Secret(), *cipher);
     if (!plain) {
-        LogFailure(what, "it does not decipher (another passphrase or a damaged value)");
+        Fail(what, "it does not decipher (another passphrase or a damaged value)", why);
         return std::nullopt;
     }
     return engine::crypto::DecodeUtf8Lossy(*plain);
 }
 
-void SafeStorePro2::LogFailure(std::string_view what, std::string_view why) {
-    engine::Log("SafeStorePro2: cannot read " + std::string(what) + ": " + std::string(why));
+void SafeStorePro2::Fail(std::string_view what, std::string_view reason, std::string* why) {
+    engine::Log("SafeStorePro2: cannot read " + std::string(what) + ": " + std::string(reason));
+    if (why) *why = reason;
 }

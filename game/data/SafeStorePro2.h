@@ -31,10 +31,11 @@ public:
         return engine::Prefs::Backend()->Set(DerivedKey(key), engine::PrefValue(std::move(*text)));
     }
 
-    // The record stored under `key`; nullopt if none is stored or it does not decode.
+    // The record stored under `key`; nullopt if none is stored or it does not decode (then
+    // `why`, if given, holds the reason that was logged).
     template <record_json::Record T>
-    static std::optional<T> GetClass(std::string_view key) {
-        return FromStoredText<T>(engine::Prefs::GetString(DerivedKey(key)), key);
+    static std::optional<T> GetClass(std::string_view key, std::string* why = nullptr) {
+        return FromStoredText<T>(engine::Prefs::GetString(DerivedKey(key)), key, why);
     }
 
     // Decodes a stored text given by the caller (a remote copy); `key` is not used and the
@@ -42,7 +43,7 @@ public:
     template <record_json::Record T>
     static std::optional<T> GetClass_String(std::string_view /*key*/,
                                             std::string_view IntoStringData) {
-        return FromStoredText<T>(IntoStringData, "a given stored text");
+        return FromStoredText<T>(IntoStringData, "a given stored text", nullptr);
     }
 
     // The stored text SetClass would write for `value`, without writing; empty if it cannot
@@ -62,19 +63,22 @@ public:
 
     // The stored text for a JSON text (encipher, Base64); nullopt before Init.
     static std::optional<std::string> Encode(std::string_view json);
-    // The JSON text inside a stored text; nullopt (and a log line naming `what`) if it does not
-    // decode. `what` names the record for the log, e.g. "gameData".
-    static std::optional<std::string> Decode(std::string_view stored, std::string_view what);
+    // The JSON text inside a stored text; nullopt (and a log line naming `what`, e.g.
+    // "gameData") if it does not decode. `why`, if given, receives the reason.
+    static std::optional<std::string> Decode(std::string_view stored, std::string_view what,
+                                             std::string* why = nullptr);
 
 private:
     template <record_json::Record T>
-    static std::optional<T> FromStoredText(std::string_view stored, std::string_view what) {
-        const std::optional<std::string> json = Decode(stored, what);
+    static std::optional<T> FromStoredText(std::string_view stored, std::string_view what,
+                                           std::string* why) {
+        const std::optional<std::string> json = Decode(stored, what, why);
         if (!json) return std::nullopt;
-        std::string why;
-        std::optional<T> record = record_json::FromJsonText<T>(*json, &why);
-        if (!record) LogFailure(what, why);
+        std::string error;
+        std::optional<T> record = record_json::FromJsonText<T>(*json, &error);
+        if (!record) Fail(what, error, why);
         return record;
     }
-    static void LogFailure(std::string_view what, std::string_view why);
+    // Logs why the record named `what` cannot be read and hands the reason to `why`.
+    static void Fail(std::string_view what, std::string_view reason, std::string* why);
 };
