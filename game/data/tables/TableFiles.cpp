@@ -1,0 +1,37 @@
+#include "game/data/tables/TableFiles.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace tables {
+
+std::string_view TableName(TableId id) {
+    switch (id) {
+        case TableId::Weapon1: return "Weapon1";
+        case TableId::Weapon2: return "Weapon2";
+        case TableId::Weapon3: return "Weapon3";
+        case TableId::Weapon4: return "Weapon4";
+        case TableId::Language: return "Language";
+        case TableId::InforText: return "InforText";
+        case TableId::Skin: return "Skin";
+    }
+    return "?";
+}
+
+std::string TableFilePath(TableId id) { return "tables/" + std::string(TableName(id)) + ".csv"; }
+
+std::string DefaultContentDir() { return BULWARK_CONTENT_DIR; }
+
+std::optional<std::string> ReadTableFile(const std::string& contentDir, TableId id) {
+    std::string path = contentDir + "/" + TableFilePath(id);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        engine::Log("Table " + std::string(TableName(id)) + ": cannot read " + path);
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace tables
