@@ -1,5 +1,119 @@
 #include "app/Program.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "app/Options.h"
+#include "app/PrefsCommand.h"
+#include "app/Registration.h"
+#include "app/SaveCommand.h"
+#include "engine/core/App.h"
+#include "engine/core/Content.h"
+#include "engine/core/ContentCheck.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/Prefs.h"
+
 namespace app {
-int Run(int, char**) { return 0; }
+namespace {
+
+// The first start-up scene: where the game begins and where a first run creates the record.
+constexpr const char* kFirstScene = "0_Boot";
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// Quiet host for --ads none.
+class SilentHost : public engine::Host {
+public:
+    void RunMethod(std::string_view) override {}
+};
+
+void OnSignal(int) { engine::App::Quit(); }
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+int CheckContentCommand() {
+    engine::ContentReport report = engine::CheckContent();
+    for (const std::string& p : report.problems) std::cout << p << "\n";
+    std::cout << "check-content: " << report.filesChecked << " files, " << report.problems.size()
+              << " problems\n";
+    return report.problems.empty() ? 0 : 1;
+}
+
+int RunGame(const Options& o) {
+    if (!o.headless && !HasDisplay()) {
+        std::cerr << "bulwark: there is no display to open a window on (DISPLAY is not set).\n"
+                     "Run with --headless to play without a window.\n";
+        return 1;
+    }
+    const std::string dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
+    auto store = engine::OpenSqlitePrefs(engine::PrefsFilePath(dataDir));
+    if (!store) {
+        std::cerr << "bulwark: cannot open the preference store in " << dataDir << "\n";
+        return 1;
+    }
+    engine::Prefs::Use(std::move(store));
+    if (o.seed) engine::Random::Seed(*o.seed);
+    if (o.ads == "none") engine::Host::Use(std::make_unique<SilentHost>());
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    engine::App::ResetQuit();
+
+    engine::World world;
+    const std::string first = o.scene.empty() ? kFirstScene : o.scene;
+    if (!world.scenes().LoadNow(first)) {
+        std::cerr << "bulwark: the scene " << first << " could not be loaded (--verbose says why)\n";
+        return 1;
+    }
+    // Without a window the frames run back to back at a fixed step; with one (until the
+    // renderer joins) they are paced to real time.
+    auto next = std::chrono::steady_clock::now();
+    for (long frame = 0; !engine::App::QuitRequested(); ++frame) {
+        if (o.frames && frame >= *o.frames) break;
+        world.Frame(kFrameSeconds);
+        engine::Host::Current().Update();
+        if (!o.headless) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine::Log("bulwark: stopped after " + std::to_string(engine::Time::frameCount) + " frames");
+    return 0;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+    std::string error;
+    std::optional<Options> options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "bulwark: " << error << "\n" << kUsage;
+        return 2;
+    }
+    const Options& o = *options;
+    engine::DebugLog::SetEcho(o.verbose);
+    if (!o.contentDir.empty()) engine::SetContentDir(o.contentDir);
+    RegisterAllComponents();
+
+    if (!o.command.empty()) {
+        const std::vector<std::string> words(o.command.begin() + 1, o.command.end());
+        if (o.command[0] == "prefs")
+            return RunPrefsCommand(words, o.dataDir, std::cin, std::cout, std::cerr);
+        if (o.command[0] == "save") return RunSaveCommand(words, o.dataDir, std::cout, std::cerr);
+        if (o.command[0] == "check-content") return CheckContentCommand();
+    }
+    return RunGame(o);
+}
+
 }  // namespace app

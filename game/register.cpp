@@ -1,2 +1,7 @@
-// Registers every component type of the game's subsystems with the engine.
-// Each subsystem lists its own types in its register.cpp; this file calls them in order.
+// Registers every component type of the game's subsystems with the engine; each subsystem
+// lists its own types in its register.cpp and is called here in order.
+#include "game/register.h"
+
+#include "engine/core/Registry.h"
+
+void RegisterGameComponents(engine::Registry& /*registry*/) {}

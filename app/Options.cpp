@@ -1,0 +1,83 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+const char* const kUsage =
+    "usage: bulwark [--data-dir DIR] [--content-dir DIR] [--scene NAME] [--seed N]\n"
+    "               [--headless] [--frames N] [--screenshot FILE] [--ads none|log|simulate]\n"
+    "               [--verbose] [check-content | prefs list|set | save export|import FILE]\n";
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (!o.command.empty()) {
+            o.command.emplace_back(a);  // the subcommand's own words
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--content-dir") {
+            const char* v = value("--content-dir");
+            if (!v) return std::nullopt;
+            o.contentDir = v;
+        } else if (a == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            std::uint64_t seed = 0;
+            if (!v || !ParseNumber(v, seed)) return error = "--seed needs a number", std::nullopt;
+            o.seed = seed;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            long frames = 0;
+            if (!v || !ParseNumber(v, frames) || frames < 0)
+                return error = "--frames needs a count", std::nullopt;
+            o.frames = frames;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--ads") {
+            const char* v = value("--ads");
+            if (!v) return std::nullopt;
+            o.ads = v;
+            if (o.ads != "none" && o.ads != "log" && o.ads != "simulate")
+                return error = "--ads takes none, log or simulate", std::nullopt;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "check-content" || a == "prefs" || a == "save") {
+            o.command.emplace_back(a);
+        } else {
+            error = "unknown argument " + std::string(a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

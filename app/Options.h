@@ -1,0 +1,27 @@
+#pragma once
+// The program's command line: flags and the subcommand with its words.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string dataDir;     // --data-dir DIR, else BULWARK_DATA_DIR, else the user's data dir
+    std::string contentDir;  // --content-dir DIR: where tables/, scenes/ ... are read from
+    std::string scene;       // --scene NAME: start there instead of the first start-up scene
+    std::optional<std::uint64_t> seed;  // --seed N
+    bool headless = false;              // --headless: no window; frames at a fixed 1/60 s
+    std::optional<long> frames;         // --frames N: stop after N frames
+    std::string screenshot;             // --screenshot FILE: the last frame as a PNG
+    std::string ads = "log";            // --ads none|log|simulate
+    bool verbose = false;               // --verbose: the debug log on stderr
+    std::vector<std::string> command;   // check-content | prefs ... | save ...
+};
+
+// Parses argv; on a bad command line returns nullopt and puts the reason in `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+extern const char* const kUsage;
+
+}  // namespace app
