@@ -1,7 +1,7 @@
 #include "game/data/tables/TableFiles.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -26,12 +26,18 @@ std::string DefaultContentDir() { return BULWARK_CONTENT_DIR; }
 
 std::optional<std::string> ReadTableFile(const std::string& contentDir, TableId id) {
     std::string path = contentDir + "/" + TableFilePath(id);
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::string text;
+    if (file) {
+        text.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, file.tellg())));
+        file.seekg(0);
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    }
     if (!file) {
         engine::Log("Table " + std::string(TableName(id)) + ": cannot read " + path);
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return text;
 }
 
 }  // namespace tables
