@@ -10,6 +10,7 @@
 #include "app/PrefsCommand.h"
 #include "app/Registration.h"
 #include "app/SaveCommand.h"
+#include "app/Services.h"
 #include "engine/core/App.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
@@ -71,6 +72,7 @@ int RunGame(const Options& o) {
     engine::App::ResetQuit();
 
     engine::World world;
+    InstallServices(world, ServiceOptions{o.headless});
     const std::string first = o.scene.empty() ? kFirstScene : o.scene;
     if (!world.scenes().LoadNow(first)) {
         std::cerr << "bulwark: the scene " << first << " could not be loaded (--verbose says why)\n";
