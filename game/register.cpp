@@ -3,5 +3,6 @@
 #include "game/register.h"
 
 #include "engine/core/Registry.h"
+#include "game/data/register.h"
 
-void RegisterGameComponents(engine::Registry& /*registry*/) {}
+void RegisterGameComponents(engine::Registry& registry) { RegisterDataComponents(registry); }

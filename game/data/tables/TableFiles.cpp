@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 
 namespace tables {
@@ -22,7 +23,7 @@ std::string_view TableName(TableId id) {
 
 std::string TableFilePath(TableId id) { return "tables/" + std::string(TableName(id)) + ".csv"; }
 
-std::string DefaultContentDir() { return BULWARK_CONTENT_DIR; }
+std::string DefaultContentDir() { return engine::ContentDir(); }
 
 std::optional<std::string> ReadTableFile(const std::string& contentDir, TableId id) {
     std::string path = contentDir + "/" + TableFilePath(id);

@@ -23,7 +23,8 @@ std::string TableFilePath(TableId id);
 // The seven table texts, indexed by TableId.
 using TableTexts = std::array<std::string_view, kTableCount>;
 
-// The content directory the program was built from (tables/, scenes/, templates/, assets/).
+// The content directory (tables/, scenes/, templates/, assets/): the engine's, which is the
+// build's source directory unless BULWARK_CONTENT_DIR or --content-dir say otherwise.
 std::string DefaultContentDir();
 
 // The whole file of one table; nullopt (and a debug-log line naming the file) when it cannot

@@ -87,15 +87,14 @@ bool TableSet::LoadTable(TableId id, std::string_view text) {
                                                     int line) { return (this->*callback)(str, line); });
 }
 
-template <class GetText>
-bool TableSet::LoadInOrder(GetText getText) {
-    for (auto* table : {&refWeapon, &refWeapon_1, &refWeapon_2, &refWeapon_3, &refWeapon_4})
+bool TableSet::LoadFrom(const TableSource& source) {
+    for (WeaponTable* table : {&refWeapon, &refWeapon_1, &refWeapon_2, &refWeapon_3, &refWeapon_4})
         table->clear();
     refLanguage.clear();
     refInforText.clear();
     refSkin.clear();
     for (TableId id : tables::kAllTables) {
-        std::optional<std::string_view> text = getText(id);
+        std::optional<std::string> text = source(id);
         if (!text || !LoadTable(id, *text)) return false;
     }
     engine::Log("csv...LOAD done");
@@ -103,19 +102,13 @@ bool TableSet::LoadInOrder(GetText getText) {
 }
 
 bool TableSet::Load(const tables::TableTexts& texts) {
-    return LoadInOrder([&](TableId id) -> std::optional<std::string_view> {
-        return texts[static_cast<std::size_t>(id)];
+    return LoadFrom([&](TableId id) {
+        return std::optional<std::string>(texts[static_cast<std::size_t>(id)]);
     });
 }
 
 bool TableSet::LoadFromDirectory(const std::string& contentDir) {
-    std::string file;  // the text being parsed; replaced table by table
-    return LoadInOrder([&](TableId id) -> std::optional<std::string_view> {
-        std::optional<std::string> read = tables::ReadTableFile(contentDir, id);
-        if (!read) return std::nullopt;
-        file = std::move(*read);
-        return file;
-    });
+    return LoadFrom([&](TableId id) { return tables::ReadTableFile(contentDir, id); });
 }
 
 const TableSet::WeaponTable* TableSet::WeaponTableOf(int category) const {

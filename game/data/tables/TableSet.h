@@ -3,6 +3,8 @@
 // seven table texts in start-up order. The table owner `DataTableManager` is a thin component
 // around one TableSet; the linter and the tests use it directly.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +30,10 @@ public:
     bool Load(const tables::TableTexts& texts);
     // The same from the files under `contentDir`; a file that cannot be read fails like a row.
     bool LoadFromDirectory(const std::string& contentDir);
+    // The same with each text asked for in start-up order; nullopt fails like a row (the
+    // source writes its own debug-log line).
+    using TableSource = std::function<std::optional<std::string>(tables::TableId)>;
+    bool LoadFrom(const TableSource& source);
 
     // The row callbacks of the seven tables.
     bool AddDictionaryRefWeapon1(const std::vector<std::string_view>& str, int line);
@@ -49,7 +55,5 @@ public:
     std::string InforText(std::int32_t id, int language) const;
 
 private:
-    template <class GetText>
-    bool LoadInOrder(GetText getText);
     bool LoadTable(tables::TableId id, std::string_view text);
 };
