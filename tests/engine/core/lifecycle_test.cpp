@@ -124,3 +124,19 @@ TEST(Transform, composes_parent_poses_with_plus_z_forward_and_positive_yaw_turni
     EXPECT_NEAR(e.y, 130, 1e-3);
     EXPECT_NEAR(e.z, 10, 1e-3);
 }
+
+namespace {
+class PauseProbe : public engine::Component {
+public:
+    std::vector<bool> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, app_pause_and_resume_reach_live_components_once_each) {
+    auto* p = world.CreateObject("O")->AddComponent<PauseProbe>();
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
+    EXPECT_EQ(p->seen, (std::vector<bool>{true, false}));
+}
