@@ -18,27 +18,16 @@ void DataTableManager::OnDestroy() {
 
 bool DataTableManager::Initialize() {
     return LoadFrom([this](TableId id) -> std::optional<std::string> {
-        const engine::TextAsset* asset = nullptr;
-        std::string field;
-        switch (id) {
-            case TableId::Weapon1:
-            case TableId::Weapon2:
-            case TableId::Weapon3:
-            case TableId::Weapon4: {
-                auto category = static_cast<std::size_t>(id) - static_cast<std::size_t>(TableId::Weapon1);
-                asset = &csv_Weapon[category];
-                field = "csv_Weapon[" + std::to_string(category) + "]";
-                break;
-            }
-            case TableId::Language: asset = &csv_Language, field = "csv_Language"; break;
-            case TableId::InforText: asset = &csv_InforText, field = "csv_InforText"; break;
-            case TableId::Skin: asset = &csv_Skin, field = "csv_Skin"; break;
-        }
-        std::optional<std::string> text = *asset ? asset->Text() : std::nullopt;
+        auto index = static_cast<std::size_t>(id);  // Weapon1 to Weapon4 come first, 0 to 3
+        const engine::TextAsset& asset = index < csv_Weapon.size()  ? csv_Weapon[index]
+                                         : id == TableId::Language  ? csv_Language
+                                         : id == TableId::InforText ? csv_InforText
+                                                                    : csv_Skin;
+        std::optional<std::string> text = asset.Text();
         if (!text)
-            engine::Log("DataTableManager: " + field +
-                        (*asset ? " cannot be read from " + asset->path : std::string(" is not set")) +
-                        "; the tables from " + std::string(tables::TableName(id)) + " on stay empty");
+            engine::Log("DataTableManager: the " + std::string(tables::TableName(id)) + " table " +
+                        (asset ? "cannot be read from " + asset.path : std::string("is not set")) +
+                        "; the tables from it on stay empty");
         return text;
     });
 }

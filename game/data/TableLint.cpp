@@ -46,8 +46,9 @@ template <class Row>
 std::map<std::int32_t, ParsedRow<Row>> LintRows(TableId id, std::string_view text, Problems& p) {
     std::string_view header = text.substr(0, text.find('\n'));
     if (header != tables::HeaderLine<Row>())
-        p.At(id, 1, "header is \"" + std::string(header) + "\", expected \"" +
-                        tables::HeaderLine<Row>() + "\"");
+        p.At(id, 1,
+             "header is \"" + std::string(header) + "\", expected \"" + tables::HeaderLine<Row>() +
+                 "\"");
 
     std::map<std::int32_t, ParsedRow<Row>> rows;
     MADUtils::CSVLoad(text, [&](const std::vector<std::string_view>& str, int line) {
@@ -94,8 +95,7 @@ void LintWeapons(TableId id, const std::map<std::int32_t, ParsedRow<RefWeapon>>&
             p.At(id, r.line, "ITEM_ATSPEED", "the time between shots must be positive");
         if (w.ITEM_CLIP < 1)
             p.At(id, r.line, "ITEM_CLIP", "a slot needs at least one round to attack");
-        if (!grenades && w.ITEM_DPS < 1)
-            p.At(id, r.line, "ITEM_DPS", "the range must be positive");
+        if (!grenades && w.ITEM_DPS < 1) p.At(id, r.line, "ITEM_DPS", "the range must be positive");
         if (w.ITEM_SP_NUM > 1) p.At(id, r.line, "ITEM_SP_NUM", "the scope flag is 0 or 1");
         if (w.ITEM_SP_NUM == 1 && (w.ITEM_SP_VALUE < 1 || w.ITEM_SP_VALUE > 179))
             p.At(id, r.line, "ITEM_SP_VALUE", "a scope needs a field of view of 1 to 179 degrees");
@@ -105,7 +105,8 @@ void LintWeapons(TableId id, const std::map<std::int32_t, ParsedRow<RefWeapon>>&
         if (!rows.count(n))
             p.In(id, "weapon " + std::to_string(n) +
                          " is missing: weapon numbers run from 1 without gaps and the draw picks "
-                         "1 to " + std::to_string(tables::kDefaultMaxW - 1));
+                         "1 to " +
+                         std::to_string(tables::kDefaultMaxW - 1));
     for (int rarity = 1; rarity <= tables::kRarities; ++rarity)
         if (!rarities.count(rarity))
             p.In(id, "no weapon of rarity " + std::to_string(rarity) + " among weapons 1 to " +
@@ -147,8 +148,9 @@ void LintSkins(const std::map<std::int32_t, ParsedRow<RefSkin>>& rows, Problems&
         }
     }
     if (startingHealth <= 0)
-        p.In(id, "the starting skins (index 0 of every part) give no health: a new player "
-                 "would enter battle with 0 health");
+        p.In(id,
+             "the starting skins (index 0 of every part) give no health: a new player "
+             "would enter battle with 0 health");
 }
 
 template <class Row, std::size_t N>
@@ -176,8 +178,12 @@ void LintOne(TableId id, std::string_view text, Problems& p) {
         case TableId::Weapon1:
         case TableId::Weapon2:
         case TableId::Weapon3:
-        case TableId::Weapon4: LintWeapons(id, LintRows<RefWeapon>(id, text, p), p); break;
-        case TableId::Skin: LintSkins(LintRows<RefSkin>(id, text, p), p); break;
+        case TableId::Weapon4:
+            LintWeapons(id, LintRows<RefWeapon>(id, text, p), p);
+            break;
+        case TableId::Skin:
+            LintSkins(LintRows<RefSkin>(id, text, p), p);
+            break;
         case TableId::Language:
             LintTexts(id, LintRows<RefLanguage>(id, text, p), text_ids::kRequiredUiTextIds,
                       "UI text", p);
@@ -194,7 +200,8 @@ void LintOne(TableId id, std::string_view text, Problems& p) {
 std::vector<std::string> LintTableTexts(const tables::TableTexts& texts) {
     std::vector<std::string> out;
     Problems problems(out);
-    for (TableId id : tables::kAllTables) LintOne(id, texts[static_cast<std::size_t>(id)], problems);
+    for (TableId id : tables::kAllTables)
+        LintOne(id, texts[static_cast<std::size_t>(id)], problems);
     return out;
 }
 

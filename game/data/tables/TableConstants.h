@@ -8,7 +8,7 @@ namespace tables {
 inline constexpr int kWeaponCategories = 4;  // primary, secondary, melee, grenades
 // Initial value of the draw bounds Max_W1..Max_W4: weapons 1 to kDefaultMaxW - 1 can be drawn.
 inline constexpr std::int32_t kDefaultMaxW = 10;
-inline constexpr int kRarities = 5;   // weapon grades 1 to 5
+inline constexpr int kRarities = 5;    // weapon grades 1 to 5
 inline constexpr int kLanguages = 10;  // EN, KO, JP, CN, TI, IN, RU, VI, PO, GE
 
 inline constexpr int kArmorParts = 5;

@@ -77,8 +77,8 @@ bool ParseFloat(std::string_view text, float& out) {
     }
     if (!seenDigit) return false;
     float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::fixed);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || end != text.data() + text.size()) return false;
     out = value;
     return true;
@@ -105,9 +105,9 @@ std::vector<FieldError> ConvertRow(const std::vector<std::string_view>& str, std
             break;
         }
         std::string reason;
-        bool ok = std::visit(
-            [&](auto member) { return ConvertField(str[i + 1], member, row, reason); },
-            columns[i].target);
+        bool ok =
+            std::visit([&](auto member) { return ConvertField(str[i + 1], member, row, reason); },
+                       columns[i].target);
         if (!ok) errors.push_back({columns[i].name, std::move(reason)});
     }
     return errors;

@@ -10,13 +10,20 @@ namespace tables {
 
 std::string_view TableName(TableId id) {
     switch (id) {
-        case TableId::Weapon1: return "Weapon1";
-        case TableId::Weapon2: return "Weapon2";
-        case TableId::Weapon3: return "Weapon3";
-        case TableId::Weapon4: return "Weapon4";
-        case TableId::Language: return "Language";
-        case TableId::InforText: return "InforText";
-        case TableId::Skin: return "Skin";
+        case TableId::Weapon1:
+            return "Weapon1";
+        case TableId::Weapon2:
+            return "Weapon2";
+        case TableId::Weapon3:
+            return "Weapon3";
+        case TableId::Weapon4:
+            return "Weapon4";
+        case TableId::Language:
+            return "Language";
+        case TableId::InforText:
+            return "InforText";
+        case TableId::Skin:
+            return "Skin";
     }
     return "?";
 }

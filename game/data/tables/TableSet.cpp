@@ -1,5 +1,6 @@
 #include "game/data/tables/TableSet.h"
 
+#include <array>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -73,18 +74,16 @@ bool TableSet::AddDictionaryRefInforText(const std::vector<std::string_view>& st
 
 bool TableSet::LoadTable(TableId id, std::string_view text) {
     using Callback = bool (TableSet::*)(const std::vector<std::string_view>&, int);
-    Callback callback = nullptr;
-    switch (id) {
-        case TableId::Weapon1: callback = &TableSet::AddDictionaryRefWeapon1; break;
-        case TableId::Weapon2: callback = &TableSet::AddDictionaryRefWeapon2; break;
-        case TableId::Weapon3: callback = &TableSet::AddDictionaryRefWeapon3; break;
-        case TableId::Weapon4: callback = &TableSet::AddDictionaryRefWeapon4; break;
-        case TableId::Language: callback = &TableSet::AddDictionaryRefLanguage; break;
-        case TableId::InforText: callback = &TableSet::AddDictionaryRefInforText; break;
-        case TableId::Skin: callback = &TableSet::AddDictionaryRefSkin; break;
-    }
-    return MADUtils::CSVLoad(text, [this, callback](const std::vector<std::string_view>& str,
-                                                    int line) { return (this->*callback)(str, line); });
+    static constexpr std::array<Callback, tables::kTableCount> kCallbacks = {
+        &TableSet::AddDictionaryRefWeapon1,  &TableSet::AddDictionaryRefWeapon2,
+        &TableSet::AddDictionaryRefWeapon3,  &TableSet::AddDictionaryRefWeapon4,
+        &TableSet::AddDictionaryRefLanguage, &TableSet::AddDictionaryRefInforText,
+        &TableSet::AddDictionaryRefSkin};  // in TableId order
+    Callback callback = kCallbacks[static_cast<std::size_t>(id)];
+    return MADUtils::CSVLoad(text,
+                             [this, callback](const std::vector<std::string_view>& str, int line) {
+                                 return (this->*callback)(str, line);
+                             });
 }
 
 bool TableSet::LoadFrom(const TableSource& source) {
@@ -112,13 +111,11 @@ bool TableSet::LoadFromDirectory(const std::string& contentDir) {
 }
 
 const TableSet::WeaponTable* TableSet::WeaponTableOf(int category) const {
-    switch (category) {
-        case 0: return &refWeapon_1;
-        case 1: return &refWeapon_2;
-        case 2: return &refWeapon_3;
-        case 3: return &refWeapon_4;
-        default: return nullptr;
-    }
+    static constexpr std::array<WeaponTable TableSet::*, tables::kWeaponCategories> kTables = {
+        &TableSet::refWeapon_1, &TableSet::refWeapon_2, &TableSet::refWeapon_3,
+        &TableSet::refWeapon_4};
+    if (category < 0 || category >= tables::kWeaponCategories) return nullptr;
+    return &(this->*kTables[static_cast<std::size_t>(category)]);
 }
 
 const RefWeapon* TableSet::FindWeapon(int category, std::int32_t weaponNum) const {

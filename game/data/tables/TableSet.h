@@ -20,7 +20,7 @@ public:
     WeaponTable refWeapon;  // created empty and never filled; nothing reads it
     std::unordered_map<std::int32_t, RefLanguage> refLanguage;    // UI texts by text id
     std::unordered_map<std::int32_t, RefInforText> refInforText;  // information texts by id
-    std::unordered_map<std::int32_t, RefSkin> refSkin;  // skins by 100 x part + 1 + index
+    std::unordered_map<std::int32_t, RefSkin> refSkin;            // skins by 100 x part + 1 + index
     WeaponTable refWeapon_1, refWeapon_2, refWeapon_3, refWeapon_4;  // categories 0 to 3
 
     // Empties every dictionary, then parses the tables in start-up order. The first row that

@@ -35,7 +35,8 @@ protected:
         engine::FieldReader reader;
         std::vector<std::string> errors;
         reader.errors = &errors;
-        EXPECT_TRUE(engine::Registry::Global().Find("DataTableManager")->ReadObject(owner, fields, reader))
+        EXPECT_TRUE(
+            engine::Registry::Global().Find("DataTableManager")->ReadObject(owner, fields, reader))
             << (errors.empty() ? "" : errors.front());
         return owner;
     }
@@ -46,7 +47,8 @@ protected:
 
 }  // namespace
 
-TEST_F(DataTableManagerTest, fills_the_tables_on_its_first_frame_and_answers_in_the_current_language) {
+TEST_F(DataTableManagerTest,
+       fills_the_tables_on_its_first_frame_and_answers_in_the_current_language) {
     DataTableManager* owner = AddOwner(kSceneFields);
     EXPECT_EQ(DataTableManager::Instance, owner);  // set on creation
     EXPECT_TRUE(owner->refWeapon_1.empty());       // not before the first frame
@@ -81,9 +83,10 @@ TEST_F(DataTableManagerTest, an_unset_table_asset_stops_the_load_there_with_a_lo
     DataTableManager* owner = AddOwner(fields);
     world.Frame(1 / 60.f);
     EXPECT_EQ(owner->refWeapon_4.size(), 9u);
-    EXPECT_TRUE(owner->refLanguage.empty() && owner->refInforText.empty() && owner->refSkin.empty());
+    EXPECT_TRUE(owner->refLanguage.empty() && owner->refInforText.empty() &&
+                owner->refSkin.empty());
     EXPECT_TRUE(engine::DebugLog::Contains(
-        "DataTableManager: csv_Language is not set; the tables from Language on stay empty"));
+        "DataTableManager: the Language table is not set; the tables from it on stay empty"));
 }
 
 TEST_F(DataTableManagerTest, its_instance_is_cleared_when_it_is_destroyed) {

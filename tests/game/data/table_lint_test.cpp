@@ -70,8 +70,7 @@ TEST(TableLint, the_shipped_tables_have_no_problems_and_load) {
     for (int id : text_ids::kRequiredUiTextIds)
         for (int language = 0; language < 10; ++language)
             EXPECT_FALSE(set.LanguageText(id, language).empty()) << id << " " << language;
-    for (int id : text_ids::kRequiredInforTextIds)
-        EXPECT_FALSE(set.InforText(id, 3).empty()) << id;
+    for (int id : text_ids::kRequiredInforTextIds) EXPECT_FALSE(set.InforText(id, 3).empty()) << id;
 }
 
 TEST(TableLint, a_missing_content_directory_names_every_file) {
@@ -89,7 +88,9 @@ TEST(TableLint, each_fault_is_reported_with_file_line_and_field) {
     };
     const Case cases[] = {
         {"a gap in the weapon numbers",
-         [](ShippedTables& t) { t.Lines(TableId::Weapon2).erase(t.Lines(TableId::Weapon2).begin() + 4); },
+         [](ShippedTables& t) {
+             t.Lines(TableId::Weapon2).erase(t.Lines(TableId::Weapon2).begin() + 4);
+         },
          "tables/Weapon2.csv: weapon 4 is missing"},
         {"no weapon of one rarity",
          [](ShippedTables& t) {
@@ -98,40 +99,64 @@ TEST(TableLint, each_fault_is_reported_with_file_line_and_field) {
          },
          "tables/Weapon1.csv: no weapon of rarity 5 among weapons 1 to 9"},
         {"a byte out of range",
-         [](ShippedTables& t) { t.Line(TableId::Weapon3, 3) = "2,Machete,300,2,2,0,330,0.7,1,5,0,0,swing"; },
+         [](ShippedTables& t) {
+             t.Line(TableId::Weapon3, 3) = "2,Machete,300,2,2,0,330,0.7,1,5,0,0,swing";
+         },
          "tables/Weapon3.csv:3: ITEM_RARITY: \"300\" is not a byte"},
         {"a float with a decimal comma",
-         [](ShippedTables& t) { t.Line(TableId::Weapon3, 3) = "2,Machete,1,2,2,0,330,0,7,1,5,0,0,swing"; },
+         [](ShippedTables& t) {
+             t.Line(TableId::Weapon3, 3) = "2,Machete,1,2,2,0,330,0,7,1,5,0,0,swing";
+         },
          "tables/Weapon3.csv:3: has 14 fields, the layout 13"},
         {"a duplicate id",
          [](ShippedTables& t) { t.Lines(TableId::Weapon1).push_back(t.Line(TableId::Weapon1, 3)); },
          "tables/Weapon1.csv:11: ID: id 2 is already on line 3"},
         {"a spread without pellets",
-         [](ShippedTables& t) { t.Line(TableId::Weapon1, 3) = "2,Pump Shotgun,1,0,4,0,360,0.8,8,18,0,0,x"; },
+         [](ShippedTables& t) {
+             t.Line(TableId::Weapon1, 3) = "2,Pump Shotgun,1,0,4,0,360,0.8,8,18,0,0,x";
+         },
          "tables/Weapon1.csv:3: ITEM_BTYPE1: a pellet spread needs at least one pellet"},
         {"a row too short",
          [](ShippedTables& t) { t.Line(TableId::Weapon4, 2) = "1,Frag Grenade,1,0,1,1,300"; },
          "tables/Weapon4.csv:2: ITEM_ATSPEED: missing: the row has 7 fields, the layout 13"},
         {"an empty line inside a table",
-         [](ShippedTables& t) { t.Lines(TableId::Skin).insert(t.Lines(TableId::Skin).begin() + 5, ""); },
+         [](ShippedTables& t) {
+             t.Lines(TableId::Skin).insert(t.Lines(TableId::Skin).begin() + 5, "");
+         },
          "tables/Skin.csv:6: empty line: the loader stops here"},
         {"a skin missing from a part",
-         [](ShippedTables& t) { t.Lines(TableId::Skin).erase(t.Lines(TableId::Skin).begin() + t.LineOf(TableId::Skin, "154,") - 1); },
+         [](ShippedTables& t) {
+             t.Lines(TableId::Skin)
+                 .erase(t.Lines(TableId::Skin).begin() + t.LineOf(TableId::Skin, "154,") - 1);
+         },
          "tables/Skin.csv: part 1 lacks skin index 53 (id 154)"},
         {"a skin beyond what the screen offers",
-         [](ShippedTables& t) { t.Lines(TableId::Skin).push_back("155,Extra Helmet,5,0,10,0,0,0,1,9,9,x"); },
+         [](ShippedTables& t) {
+             t.Lines(TableId::Skin).push_back("155,Extra Helmet,5,0,10,0,0,0,1,9,9,x");
+         },
          "tables/Skin.csv:101: ID: skin index 54 of part 1 is beyond the 54 skins"},
         {"a starting outfit without health",
-         [](ShippedTables& t) { t.Line(TableId::Skin, 2) = "1,Recruit Fatigues,1,0,0,0,0,0,2,0,0,starter"; },
+         [](ShippedTables& t) {
+             t.Line(TableId::Skin, 2) = "1,Recruit Fatigues,1,0,0,0,0,0,2,0,0,starter";
+         },
          "tables/Skin.csv: the starting skins (index 0 of every part) give no health"},
         {"a text id the code asks for",
-         [](ShippedTables& t) { t.Lines(TableId::Language).erase(t.Lines(TableId::Language).begin() + t.LineOf(TableId::Language, "176,") - 1); },
+         [](ShippedTables& t) {
+             t.Lines(TableId::Language)
+                 .erase(t.Lines(TableId::Language).begin() + t.LineOf(TableId::Language, "176,") -
+                        1);
+         },
          "tables/Language.csv: UI text 176 is missing: the code asks for it"},
         {"a text empty in one language",
-         [](ShippedTables& t) { t.Line(TableId::Language, 2) = "2,Outfit,의상,衣装,服装,,Pakaian,Костюм,Trang phục,Traje,Anzug"; },
+         [](ShippedTables& t) {
+             t.Line(TableId::Language, 2) =
+                 "2,Outfit,의상,衣装,服装,,Pakaian,Костюм,Trang phục,Traje,Anzug";
+         },
          "tables/Language.csv:2: TI: UI text 2 is empty"},
         {"a wrong header",
-         [](ShippedTables& t) { t.Line(TableId::InforText, 1) = "ID,EN,KO,JP,CN,TH,IN,RU,VI,PO,GE"; },
+         [](ShippedTables& t) {
+             t.Line(TableId::InforText, 1) = "ID,EN,KO,JP,CN,TH,IN,RU,VI,PO,GE";
+         },
          "tables/InforText.csv:1: header is \"ID,EN,KO,JP,CN,TH,IN,RU,VI,PO,GE\""},
     };
     for (const Case& c : cases) {
@@ -139,7 +164,8 @@ TEST(TableLint, each_fault_is_reported_with_file_line_and_field) {
         c.breakIt(tables);
         std::string problems = Joined(tables.Lint());
         EXPECT_NE(problems.find(c.expected), std::string::npos)
-            << c.what << ": expected \"" << c.expected << "\" in\n" << problems;
+            << c.what << ": expected \"" << c.expected << "\" in\n"
+            << problems;
     }
 }
 

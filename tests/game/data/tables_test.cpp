@@ -83,9 +83,9 @@ TEST_F(TableSetTest, a_weapon_row_of_thirteen_fields_fills_every_field_in_order)
 TEST_F(TableSetTest, a_crlf_table_keeps_the_carriage_return_in_the_last_field) {
     texts.Set(TableId::Weapon1,
               std::string(kWeaponHeader) + "\r\n1,Rifle,1,0,0,0,50,0.12,30,60,0,0,etc\r\n");
-    texts.Set(TableId::Language,
-              std::string(kTextHeader) + "\r\n2,en,ko,jp,cn,ti,in,ru,vi,po,ge\r\n"
-                                         "3,en,ko,jp,cn,ti,in,ru,vi,po,ge\r\n");
+    texts.Set(TableId::Language, std::string(kTextHeader) +
+                                     "\r\n2,en,ko,jp,cn,ti,in,ru,vi,po,ge\r\n"
+                                     "3,en,ko,jp,cn,ti,in,ru,vi,po,ge\r\n");
     ASSERT_TRUE(set.Load(texts.Views()));
     EXPECT_EQ(set.refWeapon_1.at(1).ITEM_ETC, "etc\r");
     EXPECT_EQ(set.refLanguage.at(2).GE, "ge\r");
@@ -117,20 +117,21 @@ TEST_F(TableSetTest, a_bad_row_stops_the_load_and_leaves_the_later_tables_empty)
         {"2,Pistol,-1,1,0,0,70,0.2,12,45,0,0,etc", "line 3 field ITEM_RARITY: \"-1\""},
         {"2,Pistol,1,1,0,0,70,1e-1,12,45,0,0,etc", "line 3 field ITEM_ATSPEED: \"1e-1\""},
         {"2,Pistol,1,1,0,0, 70,0.2,12,45,0,0,etc", "line 3 field ITEM_DAMAGE: \" 70\""},
-        {"2,Pistol,1,1,0,0,2147483648,0.2,12,45,0,0,etc", "line 3 field ITEM_DAMAGE: \"2147483648\""},
+        {"2,Pistol,1,1,0,0,2147483648,0.2,12,45,0,0,etc",
+         "line 3 field ITEM_DAMAGE: \"2147483648\""},
         {"2,Pistol,1,1,0,0,70,0.2,12,45,0,0", "line 3 field ITEM_ETC: missing"},
         {"x2,Pistol,1,1,0,0,70,0.2,12,45,0,0,etc", "line 3 field ID: \"x2\""},
         {"1,Pistol,1,1,0,0,70,0.2,12,45,0,0,etc", "line 3 field ID: id 1 is already in the table"},
     };
     for (const Case& c : cases) {
         engine::DebugLog::Clear();
-        texts.Set(TableId::Weapon2, std::string(kWeaponHeader) +
-                                        "\n1,Rifle,1,0,0,0,50,0.12,30,60,0,0,etc\n" + c.row);
+        texts.Set(TableId::Weapon2,
+                  std::string(kWeaponHeader) + "\n1,Rifle,1,0,0,0,50,0.12,30,60,0,0,etc\n" + c.row);
         EXPECT_FALSE(set.Load(texts.Views())) << c.row;
         EXPECT_EQ(set.refWeapon_1.size(), 1u) << c.row;
         EXPECT_EQ(set.refWeapon_2.size(), 1u) << c.row;
-        EXPECT_TRUE(set.refWeapon_3.empty() && set.refWeapon_4.empty() &&
-                    set.refLanguage.empty() && set.refInforText.empty() && set.refSkin.empty())
+        EXPECT_TRUE(set.refWeapon_3.empty() && set.refWeapon_4.empty() && set.refLanguage.empty() &&
+                    set.refInforText.empty() && set.refSkin.empty())
             << c.row;
         EXPECT_TRUE(engine::DebugLog::Contains(std::string("CSVLoad Weapon2 ") + c.logged))
             << c.row;
