@@ -6,6 +6,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"

@@ -1,0 +1,143 @@
+#include "game/data/DataManager.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/store/Prefs.h"
+#include "game/data/DebugManager.h"
+#include "game/data/PrefKeys.h"
+#include "game/data/SafeStorePro2.h"
+#include "game/data/StorePassphrase.h"
+
+void DataManager::Awake() {
+    SafeStorePro2::Init(kStorePassphrase);
+    sceneObject().KeepAcrossScenes();
+}
+
+void DataManager::Start() {
+    bool unreadable = false;
+    if (SafeStorePro2::HasKey(pref::kgameData)) {
+        engine::Log("Data Load : 기존데이터");
+        std::string why;
+        if (std::optional<GameData> stored =
+                SafeStorePro2::GetClass<GameData>(pref::kgameData, &why)) {
+            gameData = std::move(*stored);
+            return;
+        }
+        KeepUnreadableRecord(why);
+        unreadable = true;
+    }
+    // Only the first start-up scene creates a record; elsewhere it stays in memory, unsaved.
+    if (ThisScene.empty() || world().ActiveSceneName() != ThisScene) return;
+
+    SetUpNewRecord(gameData);
+    gameData.playerName = CheckID();
+    CheckLanguage();
+    SaveData();
+    engine::Log("NotFound : gameData Key");
+    engine::Log("Data Create : 데이터 생성");
+    WriteFirstRunSettings(/*keepExisting=*/unreadable);
+}
+
+void DataManager::SaveData() { SafeStorePro2::SetClass(pref::kgameData, gameData); }
+
+void DataManager::LoadData() {
+    if (!SafeStorePro2::HasKey(pref::kgameData)) {
+        engine::Log("NotFound : gameData Key");
+        return;
+    }
+    std::string why;
+    if (std::optional<GameData> stored = SafeStorePro2::GetClass<GameData>(pref::kgameData, &why))
+        gameData = std::move(*stored);
+    else
+        KeepUnreadableRecord(why);
+}
+
+void DataManager::LoadData_Cloud(std::string intostringd_) {
+    if (intostringd_.empty()) return;
+    std::optional<GameData> received =
+        SafeStorePro2::GetClass_String<GameData>(pref::kgameData, intostringd_);
+    if (!received) {
+        engine::Log("LoadData_Cloud : the received record cannot be read; nothing changed");
+        return;
+    }
+    gameData = std::move(*received);
+    SaveData();
+}
+
+std::string DataManager::CheckID() {
+    UserID = engine::Prefs::GetString(pref::kUSERID);
+    if (UserID.empty()) {
+        UserID = std::to_string(engine::Random::Range(0, 1000000)) + "Player";
+        engine::Prefs::SetString(pref::kUSERID, UserID);
+    }
+    return UserID;
+}
+
+void DataManager::CheckLanguage() {
+    engine::Prefs::SetInt(pref::kLanguage, 3);
+    engine::Log(engine::App::SystemLanguageName());
+}
+
+void DataManager::OnGUI() {
+    // The engine's overlay draws no widgets yet; the two buttons' actions are the messages
+    // "TestSaveButton" and "TestDeleteButton", which the overlay and scene buttons call.
+}
+
+void DataManager::TestSaveButton() {
+    SaveData();
+    if (DebugManager::instance) DebugManager::instance->GetData("Data Save");
+}
+
+void DataManager::TestDeleteButton() {
+    SafeStorePro2::DeleteAll();
+    if (DebugManager::instance) DebugManager::instance->GetData("Data Delete");
+}
+
+void DataManager::KeepUnreadableRecord(const std::string& reason) {
+    engine::PrefsBackend& store = *engine::Prefs::Backend();
+    const std::optional<engine::PrefValue> stored =
+        store.Get(SafeStorePro2::DerivedKey(pref::kgameData));
+    if (!stored) return;
+    // The first backup key that is free or already holds this very text.
+    std::string key(pref::kgameDataUnreadable);
+    for (int n = 2;; ++n) {
+        const std::optional<engine::PrefValue> held = store.Get(key);
+        if (!held || *held == *stored) break;
+        key = std::string(pref::kgameDataUnreadable) + "." + std::to_string(n);
+    }
+    if (store.Set(key, *stored)) {
+        engine::Log("Data Load : the saved record cannot be read (" + reason +
+                    "); it is kept untouched under \"" + key +
+                    "\" and the game goes on as on a first run");
+    } else {
+        engine::Log("Data Load : the saved record cannot be read (" + reason +
+                    ") and could not be copied aside");
+    }
+}
+
+void DataManager::WriteFirstRunSettings(bool keepExisting) {
+    const auto due = [keepExisting](std::string_view key) {
+        return !keepExisting || !engine::Prefs::HasKey(key);
+    };
+    if (due(pref::kSensity)) engine::Prefs::SetFloat(pref::kSensity, 0.5f);
+    for (const auto& [key, value] : {std::pair{pref::kautofire, 1},
+                                     {pref::kQUALITY, 1},
+                                     {pref::kQUALITY2, 1},
+                                     {pref::kQUALITY3, 0},
+                                     {pref::kbgmoff, 0},
+                                     {pref::kEFFECT_, 0}})
+        if (due(key)) engine::Prefs::SetInt(key, value);
+}
+
+void DataManager::Describe(engine::TypeBuilder<DataManager>& t) {
+    t.Field("ThisScene", &DataManager::ThisScene);
+    t.Field("UserID", &DataManager::UserID);
+    t.Field("TestMode", &DataManager::TestMode);
+    t.Message("SaveData", &DataManager::SaveData);
+    t.Message("LoadData", &DataManager::LoadData);
+    t.Message("LoadData_Cloud", &DataManager::LoadData_Cloud);
+    t.Message("SaveData_Cloud", &DataManager::SaveData_Cloud);
+    t.Message("TestSaveButton", &DataManager::TestSaveButton);
+    t.Message("TestDeleteButton", &DataManager::TestDeleteButton);
+}
