@@ -4,6 +4,10 @@
 
 namespace engine {
 
-void RegisterEngineComponents(Registry& /*registry*/) {}
+void RegisterAudioComponents(Registry& registry);
+
+void RegisterEngineComponents(Registry& registry) {
+    RegisterAudioComponents(registry);
+}
 
 }  // namespace engine
