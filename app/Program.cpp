@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
+#include "game/data/TableLint.h"
 
 namespace app {
 namespace {
@@ -45,8 +46,9 @@ bool HasDisplay() {
 
 int CheckContentCommand() {
     engine::ContentReport report = engine::CheckContent();
+    for (std::string& p : LintTables(engine::ContentDir())) report.problems.push_back(std::move(p));
     for (const std::string& p : report.problems) std::cout << p << "\n";
-    std::cout << "check-content: " << report.filesChecked << " files, " << report.problems.size()
+    std::cout << "check-content: " << report.filesChecked << " scene and template files and the tables, " << report.problems.size()
               << " problems\n";
     return report.problems.empty() ? 0 : 1;
 }
