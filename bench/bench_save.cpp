@@ -6,8 +6,10 @@
 
 #include <filesystem>
 
+#include "engine/core/World.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/store/Prefs.h"
+#include "game/data/DataManager.h"
 #include "game/data/GameData.h"
 #include "game/data/RecordJson.h"
 #include "game/data/SafeStorePro2.h"
@@ -88,13 +90,15 @@ void BM_StoreCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommit)->Unit(benchmark::kMicrosecond);
 
-// The whole save: serialize, encipher, encode and commit.
-void BM_SetClass(benchmark::State& state) {
+// The whole save as the screens call it: DataManager.SaveData() on a full record (serialize,
+// encipher, encode and commit).
+void BM_SaveData(benchmark::State& state) {
     TempSqliteStore store;
-    SafeStorePro2::Init("bench-pass");
-    const GameData d = FullRecord();
-    for (auto _ : state) benchmark::DoNotOptimize(SafeStorePro2::SetClass("gameData", d));
+    engine::World world;
+    DataManager* dm = DataManager::Instance();
+    dm->gameData = FullRecord();
+    for (auto _ : state) dm->SaveData();
 }
-BENCHMARK(BM_SetClass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
