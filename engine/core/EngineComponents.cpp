@@ -5,9 +5,11 @@
 namespace engine {
 
 void RegisterAudioComponents(Registry& registry);
+void RegisterRenderComponents(Registry& registry);
 
 void RegisterEngineComponents(Registry& registry) {
     RegisterAudioComponents(registry);
+    RegisterRenderComponents(registry);
 }
 
 }  // namespace engine
