@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/data/SafeStorePro2.h"
 #include "game/data/StorePassphrase.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +18,7 @@ namespace {
 
 class SaveCommandTest : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("save-command-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(temp_.Path().empty()); }
 
     int Run(std::vector<std::string> args) {
         out_.str("");
@@ -32,7 +26,6 @@ protected:
         return app::RunSaveCommand(args, dir_.string(), out_, err_);
     }
     std::string WriteFile(const std::string& name, const std::string& text) {
-        fs::create_directories(dir_);
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
@@ -48,7 +41,8 @@ protected:
     }
     nlohmann::json Printed() { return nlohmann::json::parse(out_.str(), nullptr, false); }
 
-    fs::path dir_;
+    testing_support::TempDir temp_;
+    const fs::path dir_ = temp_.Path();
     std::ostringstream out_, err_;
 };
 
@@ -66,7 +60,7 @@ TEST_F(SaveCommandTest,
     EXPECT_EQ(j["PotionHave"], 2);
     EXPECT_EQ(j["playerName"], "");
     EXPECT_NE(err_.str().find("no saved record yet"), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir_));
+    EXPECT_TRUE(fs::is_empty(dir_));  // no store was made
     // One member per line, in field order.
     EXPECT_EQ(out_.str().substr(0, 18), "{\n  \"UserName\": \"\"");
 }

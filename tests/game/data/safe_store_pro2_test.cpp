@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameDataSamples.h"
 #include "game/data/SafeStorePro2.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -64,10 +64,8 @@ std::optional<std::string> OpensslEnc(const char* direction, const std::string& 
     const bool ran =
         posix_spawnp(&pid, "openssl", nullptr, nullptr, const_cast<char**>(argv), environ) == 0 &&
         waitpid(pid, &status, 0) == pid;
-    std::optional<std::string> result;
-    if (ran && WIFEXITED(status) && WEXITSTATUS(status) == 0) result = ReadFile(out);
-    std::filesystem::remove_all(dir);
-    return result;
+    if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return ReadFile(out);
 }
 
 }  // namespace
