@@ -5,3 +5,16 @@ find_package(SQLite3 REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+
+# Physics: CMake's own FindBullet (the float build; never the package's broken CONFIG file).
+find_package(Bullet REQUIRED)
+
+# Navigation: Recast/Detour ship neither pkg-config nor a CMake config.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+# Link order: the crowd before Detour, Detour before Recast.
+set(RECAST_LIBRARIES ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})

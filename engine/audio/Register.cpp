@@ -1,9 +1,13 @@
-// The audio folder's component types.
+// The audio folder's component types, and the "#clip:name" asset kind.
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Registry.h"
 
 namespace engine {
 
-void RegisterAudioComponents(Registry& registry) { registry.Add<AudioSource>("AudioSource"); }
+void RegisterAudioComponents(Registry& registry) {
+    registry.Add<AudioSource>("AudioSource");
+    RegisterClipAssetKind();
+}
 
 }  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/audio/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/NullAudio.h"
+#include "engine/audio/Pcm.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 44100;        // asked for; the device may choose another
+constexpr int kChunkBytes = 1024;   // samples per mixing pass: ~23 ms of latency
+constexpr int kFirstChannels = 32;  // voices at once; doubled on demand up to kMaxChannels
+constexpr int kMaxChannels = 256;
+
+bool gMixerOpen = false;  // the mixer is one per process
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log(std::string("audio: SDL audio did not start: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
+        Log(std::string("audio: no audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio(std::shared_ptr<const SoundBank> bank) : bank_(std::move(bank)) {}
+
+std::unique_ptr<MixerAudio> MixerAudio::Open() { return Open(SoundBank::ForContent()); }
+
+std::unique_ptr<MixerAudio> MixerAudio::Open(std::shared_ptr<const SoundBank> bank) {
+    if (gMixerOpen) {
+        Log("audio: the mixer is already open");
+        return nullptr;
+    }
+    if (!OpenDevice()) {
+        // Machines without a sound card: the dummy driver consumes the sound silently.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        const bool opened = OpenDevice();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // SDL_AUDIODRIVER from the environment again
+        if (!opened) return nullptr;
+    }
+    gMixerOpen = true;
+    std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(bank)));
+    Mix_QuerySpec(&audio->rate_, &audio->format_, &audio->channels_);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    audio->driver_ = driver ? driver : "";
+    audio->channelVoice_.assign(Mix_AllocateChannels(kFirstChannels), 0);
+    Log("audio: " + audio->driver_ + " at " + std::to_string(audio->rate_) + " Hz, " +
+        std::to_string(audio->channels_) + " channels");
+    return audio;
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);  // before their bytes go
+    clips_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gMixerOpen = false;
+}
+
+Mix_Chunk* MixerAudio::ChunkFor(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.chunk;
+    if (!bank_->Has(name)) {
+        Log("audio: unknown clip \"" + name + "\"");
+        return nullptr;
+    }
+    Clip clip;
+    clip.pcm = ToDevicePcm(bank_->Synthesize(name, rate_), format_, channels_);
+    clip.chunk = Mix_QuickLoad_RAW(clip.pcm.data(), static_cast<Uint32>(clip.pcm.size()));
+    if (!clip.chunk) {
+        Log("audio: clip \"" + name + "\" did not load: " + Mix_GetError());
+        return nullptr;
+    }
+    // Moving the vector keeps its heap block, so the chunk still points at live bytes.
+    return clips_.emplace(name, std::move(clip)).first->second.chunk;
+}
+
+bool MixerAudio::Preload(const std::string& clip) { return ChunkFor(clip) != nullptr; }
+
+int MixerAudio::FreeChannel() {
+    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    const int have = static_cast<int>(channelVoice_.size());
+    if (have >= kMaxChannels) return -1;
+    channelVoice_.resize(Mix_AllocateChannels(std::min(have * 2, kMaxChannels)), 0);
+    return static_cast<int>(channelVoice_.size()) > have ? have : -1;
+}
+
+std::optional<AudioService::VoiceId> MixerAudio::StartVoice(const std::string& name, bool loop,
+                                                            float gain) {
+    Mix_Chunk* chunk = ChunkFor(name);
+    if (!chunk) return std::nullopt;
+    const int ch = FreeChannel();
+    if (ch < 0) {
+        Log("audio: every channel is busy; \"" + name + "\" dropped");
+        return std::nullopt;
+    }
+    Mix_Volume(ch, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));  // before it sounds
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+        Log("audio: \"" + name + "\" did not play: " + Mix_GetError());
+        return std::nullopt;
+    }
+    channelVoice_[ch] = nextId_;
+    return nextId_++;
+}
+
+namespace {
+template <class V>
+int ChannelOf(const V& channelVoice, std::int64_t id) {
+    auto it = std::find(channelVoice.begin(), channelVoice.end(), id);
+    return it == channelVoice.end() ? -1 : static_cast<int>(it - channelVoice.begin());
+}
+}  // namespace
+
+void MixerAudio::SetVoiceGain(VoiceId id, float gain) {
+    const int ch = ChannelOf(channelVoice_, id);
+    if (ch >= 0) Mix_Volume(ch, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
+}
+
+void MixerAudio::StopVoice(VoiceId id) {
+    const int ch = ChannelOf(channelVoice_, id);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    channelVoice_[ch] = 0;
+}
+
+bool MixerAudio::VoiceFinished(VoiceId id) const {
+    const int ch = ChannelOf(channelVoice_, id);
+    return ch < 0 || !Mix_Playing(ch);
+}
+
+std::unique_ptr<AudioService> MakeAudioService(bool headless) {
+    if (!headless)
+        if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) return mixer;
+    return std::make_unique<NullAudio>();
+}
+
+}  // namespace engine

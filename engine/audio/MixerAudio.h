@@ -1,0 +1,64 @@
+#pragma once
+// The audio service with sound: SDL_mixer channels play the clips of the bank, synthesised
+// on first use in exactly the device's format (rate, sample format, channels) and kept for
+// the service's life. Only the audio subsystem of SDL is opened. Without a sound card the
+// device opens on SDL's "dummy" driver, which plays silently; if even that fails, Open()
+// returns null and the caller uses NullAudio.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioService.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SoundBank;
+
+class MixerAudio : public AudioService {
+public:
+    // Null when no device opens (or another MixerAudio holds it: the mixer is one per process).
+    static std::unique_ptr<MixerAudio> Open(std::shared_ptr<const SoundBank> bank);
+    static std::unique_ptr<MixerAudio> Open();  // the content directory's bank
+    ~MixerAudio() override;
+
+    int rate() const { return rate_; }          // samples/s of the device
+    int channels() const { return channels_; }  // 1 mono, 2 stereo, ...
+    std::uint16_t format() const { return format_; }  // SDL_AudioFormat
+    const std::string& driver() const { return driver_; }
+    // Synthesises a clip now (else its first play does); false for an unknown clip.
+    bool Preload(const std::string& clip);
+
+protected:
+    std::optional<VoiceId> StartVoice(const std::string& clip, bool loop, float gain) override;
+    void SetVoiceGain(VoiceId id, float gain) override;
+    void StopVoice(VoiceId id) override;
+    bool VoiceFinished(VoiceId id) const override;
+
+private:
+    explicit MixerAudio(std::shared_ptr<const SoundBank> bank);
+    // The chunk plays straight from `pcm` (Mix_QuickLoad_RAW copies nothing), so the bytes
+    // live as long as the chunk.
+    struct Clip {
+        std::vector<std::uint8_t> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+    Mix_Chunk* ChunkFor(const std::string& clip);
+    int FreeChannel();
+
+    std::shared_ptr<const SoundBank> bank_;
+    std::map<std::string, Clip, std::less<>> clips_;
+    std::vector<VoiceId> channelVoice_;  // the voice each mixer channel plays; 0: none
+    VoiceId nextId_ = 1;
+    int rate_ = 0, channels_ = 0;
+    std::uint16_t format_ = 0;
+    std::string driver_;
+};
+
+// The program's choice: SDL_mixer with a window, the recording null backend headless (or
+// when no audio device opens at all).
+std::unique_ptr<AudioService> MakeAudioService(bool headless);
+
+}  // namespace engine
