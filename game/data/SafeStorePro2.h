@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/data/RecordJson.h"
 
