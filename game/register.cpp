@@ -4,5 +4,9 @@
 
 #include "engine/core/Registry.h"
 #include "game/data/register.h"
+#include "game/services/register.h"
 
-void RegisterGameComponents(engine::Registry& registry) { RegisterDataComponents(registry); }
+void RegisterGameComponents(engine::Registry& registry) {
+    RegisterDataComponents(registry);
+    RegisterServicesComponents(registry);
+}

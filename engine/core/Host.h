@@ -16,6 +16,13 @@ public:
 
     // Runs the method of that name on the host's current screen, if it has one.
     virtual void RunMethod(std::string_view methodName) = 0;
+    // A rewarded placement: when the video has been watched, the host answers later with the
+    // by-name message `rewardMessage` (no argument) to the scene object named `rewardObject`.
+    // A host without videos treats it as a plain placement.
+    virtual void RunRewardedMethod(std::string_view methodName, std::string_view /*rewardObject*/,
+                                   std::string_view /*rewardMessage*/) {
+        RunMethod(methodName);
+    }
     // Called by the window loop once per frame on the main thread: where a host delivers its
     // answers (a watched rewarded video, as a by-name message to a named scene object).
     virtual void Update() {}
@@ -32,12 +39,24 @@ public:
     void RunMethod(std::string_view methodName) override;
 };
 
-// For tests: keeps every method name, oldest first.
+// For tests: keeps every method name, oldest first, and where each rewarded one would answer.
 class RecordingHost : public Host {
 public:
-    void RunMethod(std::string_view methodName) override { methods.emplace_back(methodName); }
+    struct Rewarded {
+        std::string method, rewardObject, rewardMessage;
+        bool operator==(const Rewarded&) const = default;
+    };
 
-    std::vector<std::string> methods;
+    void RunMethod(std::string_view methodName) override { methods.emplace_back(methodName); }
+    void RunRewardedMethod(std::string_view methodName, std::string_view rewardObject,
+                           std::string_view rewardMessage) override {
+        RunMethod(methodName);
+        rewarded.push_back(
+            {std::string(methodName), std::string(rewardObject), std::string(rewardMessage)});
+    }
+
+    std::vector<std::string> methods;  // plain and rewarded placements
+    std::vector<Rewarded> rewarded;
 };
 
 }  // namespace engine
