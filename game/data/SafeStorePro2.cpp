@@ -1,5 +1,6 @@
 #include "game/data/SafeStorePro2.h"
 
+#include "engine/core/Log.h"
 #include "engine/crypto/Crypto.h"
 
 namespace {
