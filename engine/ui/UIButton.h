@@ -1,0 +1,52 @@
+#pragma once
+// A button: a touch that goes down and comes up on it is a click, which calls every entry of
+// `onClick` by name. It takes touches through the widget on its own object (a UISprite
+// background, usually), gives that widget a pressed look while held and a hover look under
+// the mouse, and ignores touches while `isEnabled` is false (drawn in `disabledColor`).
+//
+// The touch events themselves reach every component of the button's object as by-name
+// messages (UIEvents.h), so screen components can react without a UIButton too:
+//   "OnHover" (bool over), "OnPress" (bool down), "OnClick", "OnDoubleClick",
+//   "OnDrag" (Vec2 delta in reference units).
+#include <vector>
+
+#include "engine/ui/UIHandler.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+
+class UIButton : public Component {
+public:
+    std::vector<UIHandler> onClick;   // called in order on every click
+    bool isEnabled = true;            // false: no clicks, drawn in disabledColor
+    Color hoverColor{0.88f, 0.88f, 0.88f, 1};
+    Color pressedColor{0.72f, 0.72f, 0.72f, 1};
+    Color disabledColor{0.5f, 0.5f, 0.5f, 1};
+    SpriteName normalSprite;   // frames for the looks of a UISprite on this object; empty:
+    SpriteName pressedSprite;  //   keep the sprite and only tint it
+    float pressedScale = 0.95f;  // the object shrinks a little while pressed (1: no change)
+
+    bool pressed() const { return pressed_; }
+    bool hovered() const { return hovered_; }
+
+    // Messages from the UI's touch handling.
+    void OnPress(bool down);
+    void OnHover(bool over);
+    void OnClick();
+
+    void Awake() override;
+    void OnDisable() override;
+    static void Describe(TypeBuilder<UIButton>& t);
+
+private:
+    void ApplyLook();
+    UIWidget* widget() const;
+    bool pressed_ = false;
+    bool hovered_ = false;
+    Color baseColor_{1, 1, 1, 1};
+    Vec3 baseScale_{1, 1, 1};
+    bool lookApplied_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// An RGBA picture in memory that the UI draws from: the sprite atlas, a label's rendered text,
+// a downloaded picture in a UITexture. The renderer uploads it once per version and frees its
+// copy when the image is gone (TakeReleased). Shared by pointer: whoever draws keeps it alive.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class UIImage {
+public:
+    UIImage();
+    UIImage(int width, int height);  // transparent black
+    UIImage(int width, int height, std::vector<std::uint8_t> rgba);
+    ~UIImage();
+    UIImage(const UIImage&) = delete;
+    UIImage& operator=(const UIImage&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // RGBA8, straight (not premultiplied) alpha, rows top to bottom, width * 4 bytes a row.
+    const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    // Write access; call Touch() after changing pixels so the renderer uploads again.
+    std::vector<std::uint8_t>& mutablePixels() { return rgba_; }
+    void Touch() { ++version_; }
+    // Replaces size and pixels (rgba.size() must be width * height * 4; else nothing changes
+    // and false is returned).
+    bool Assign(int width, int height, std::vector<std::uint8_t> rgba);
+
+    std::uint64_t id() const { return id_; }          // unique for the program's run
+    std::uint32_t version() const { return version_; }  // grows on every change
+
+    // Ids of the images destroyed since the last call (for the renderer to free its copies).
+    static std::vector<std::uint64_t> TakeReleased();
+
+private:
+    std::uint64_t id_;
+    std::uint32_t version_ = 1;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace engine

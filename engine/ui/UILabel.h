@@ -1,0 +1,55 @@
+#pragma once
+// A text widget. The text may carry inline colour codes: "[FF0000]red[-] plain" — [RRGGBB]
+// (or [RRGGBBAA]) starts a colour, [-] returns to the one before; anything else in brackets
+// is shown as typed. Text without codes takes the widget colour; coded runs keep their own
+// colour and take the widget's alpha.
+//
+// Layout happens in the widget's rectangle: with `overflow` Wrap the text breaks at the
+// rectangle's width (at spaces, or between any two characters of Chinese, Japanese and Thai
+// text) and may run past its height; Shrink also lowers the font size until the text fits
+// the rectangle; Clamp neither wraps nor shrinks and cuts what falls outside; Resize makes
+// the rectangle the size of the text (single line unless the text has line breaks).
+// `font` is a font chain of assets/fonts.json ("ui" by default); `fontSize` is the line
+// height in reference units. The text is rendered into a picture when it changes and that
+// picture is cached (TextRenderer.h); measuring works headless, without a window.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
+enum class TextOverflow : std::uint8_t { Wrap, Shrink, Clamp, Resize };
+enum class TextEffect : std::uint8_t { None, Shadow, Outline };
+
+class UILabel : public UIWidget {
+public:
+    UILabel() { size = {200, 40}; }
+
+    std::string text;                         // UTF-8, may hold colour codes and "\n"
+    FontRef font;                             // "#font:ui"
+    int fontSize = 24;                        // reference units (line height)
+    TextAlign alignment = TextAlign::Center;  // horizontal, per line
+    TextVAlign verticalAlignment = TextVAlign::Middle;
+    TextOverflow overflow = TextOverflow::Wrap;
+    bool colorCodes = true;                   // interpret [RRGGBB]...[-]
+    int maxLines = 0;                         // 0 = no limit
+    float lineSpacing = 0;                    // extra reference units between lines
+    TextEffect effect = TextEffect::None;     // a shadow or outline keeps text readable
+    Color effectColor{0, 0, 0, 1};
+
+    // The size the text takes in reference units with the current settings (after wrapping
+    // to the widget's width, before any Clamp cut). Works headless.
+    Vec2 PrintedSize() const;
+    // The text with its colour codes removed (what the player reads).
+    std::string PlainText() const;
+
+    void Draw(UIDrawContext& context) override;
+    static void Describe(TypeBuilder<UILabel>& t);
+};
+
+}  // namespace engine
