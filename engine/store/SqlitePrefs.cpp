@@ -77,16 +77,17 @@ std::optional<PrefValue> ColumnValue(sqlite3_stmt* s, int typeColumn) {
         case StoredType::kInt: {
             const sqlite3_int64 v = sqlite3_column_int64(s, valueColumn);
             if (storage != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX) break;
-            return PrefValue(static_cast<int>(v));
+            return std::make_optional<PrefValue>(static_cast<int>(v));
         }
         case StoredType::kFloat: {
             const sqlite3_int64 v = sqlite3_column_int64(s, valueColumn);
             if (storage != SQLITE_INTEGER || v < 0 || v > UINT32_MAX) break;
-            return PrefValue(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
+            return std::make_optional<PrefValue>(
+                std::bit_cast<float>(static_cast<std::uint32_t>(v)));
         }
         case StoredType::kString:
             if (storage != SQLITE_BLOB && storage != SQLITE_TEXT) break;
-            return PrefValue(ColumnBytes(s, valueColumn));
+            return std::make_optional<PrefValue>(ColumnBytes(s, valueColumn));
     }
     Log("Prefs: an entry with an unreadable value is treated as absent");
     return std::nullopt;
