@@ -18,3 +18,10 @@ find_library(DETOUR_LIBRARY Detour REQUIRED)
 find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
 # Link order: the crowd before Detour, Detour before Recast.
 set(RECAST_LIBRARIES ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+# Rendering: GL entry points through libepoxy; Dear ImGui (a static library with the SDL2
+# and OpenGL3 backends) for the debug overlay; stb (the library holds the implementations:
+# never define STB_*_IMPLEMENTATION) for writing screenshots.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -1,0 +1,13 @@
+#include "engine/render/Light.h"
+
+namespace engine {
+
+void Light::Describe(TypeBuilder<Light>& t) {
+    t.Field("type", &Light::type,
+            {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
+    t.Field("color", &Light::color);
+    t.Field("intensity", &Light::intensity);
+    t.Field("range", &Light::range);
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// The renderer as the world sees it: a service that, at the end of every frame, gathers
+// what is visible (enabled cameras by depth, mesh renderers, lights, particle systems,
+// trails, 3D text), draws the scene, runs the OnGUI pass inside the debug overlay and draws
+// the screen layers over it: the GUI pictures (the scope), the UI widgets, the overlay.
+// GLRenderer draws with OpenGL; NullRenderer draws nothing but still runs the OnGUI pass
+// and counts what it would have drawn, for tests and headless runs.
+//
+// The scene file's settings may hold "render": { "skyTop", "skyHorizon", "skyGround",
+// "ambientSky", "ambientGround", "fog", "fogColor", "fogStart", "fogEnd" } (colours as
+// "#RRGGBB", fog distances in units).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/render/DebugOverlay.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class Light;
+class ParticleSystem;
+class TrailRenderer;
+class TextMesh;
+
+struct RenderSettings {
+    Color skyTop{0.30f, 0.50f, 0.78f, 1};      // straight up
+    Color skyHorizon{0.78f, 0.86f, 0.92f, 1};  // at the horizon
+    Color skyGround{0.36f, 0.38f, 0.34f, 1};   // below the horizon
+    Color ambientSky{0.55f, 0.60f, 0.70f, 1};  // light from above on upward faces
+    Color ambientGround{0.28f, 0.25f, 0.22f, 1};  // light from below on downward faces
+    bool fog = true;
+    Color fogColor{0.78f, 0.86f, 0.92f, 1};
+    float fogStart = 25;  // units from the camera where fog begins
+    float fogEnd = 140;   // units where it hides everything
+
+    static void Describe(TypeBuilder<RenderSettings>& t);
+};
+
+// What one frame drew (or, headless, would have drawn).
+struct RenderStats {
+    std::uint64_t frames = 0;  // frames rendered so far
+    int cameras = 0;
+    int meshes = 0;
+    int lights = 0;
+    int particleSystems = 0;
+    int particles = 0;
+    int trails = 0;
+    int texts = 0;
+    int guiPictures = 0;
+};
+
+class RenderService : public WorldService {
+public:
+    explicit RenderService(World& world);
+    ~RenderService() override;
+
+    RenderSettings settings;
+
+    void SceneLoaded(const nlohmann::json& sceneSettings) override;
+    void Render() final;
+
+    const RenderStats& stats() const { return stats_; }
+    DebugOverlay& overlay() { return *overlay_; }
+
+protected:
+    struct SceneView {
+        std::vector<Camera*> cameras;  // enabled, by depth
+        std::vector<MeshRenderer*> meshes;
+        std::vector<Light*> lights;
+        std::vector<ParticleSystem*> particles;
+        std::vector<TrailRenderer*> trails;
+        std::vector<TextMesh*> texts;
+    };
+    virtual void DrawScene(const SceneView& /*view*/) {}
+    // After the OnGUI pass: GUI pictures, UI and the overlay.
+    virtual void DrawScreen() {}
+    virtual float FrameSeconds() const;  // the frame time the overlay animates with
+
+    World& world_;
+
+private:
+    SceneView Gather() const;
+
+    std::unique_ptr<DebugOverlay> overlay_;
+    RenderStats stats_;
+};
+
+class NullRenderer : public RenderService {
+public:
+    using RenderService::RenderService;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numeric>
+
+namespace engine {
+namespace {
+
+std::uint64_t gSerial = 0;
+
+using Painter = std::function<Image()>;
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Hash-based lattice noise that wraps every `period` cells, so the picture tiles.
+float Lattice(int x, int y, int period, std::uint32_t seed) {
+    x = ((x % period) + period) % period;
+    y = ((y % period) + period) % period;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+float ValueNoise(float x, float y, int period, std::uint32_t seed) {
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float a = Lattice(x0, y0, period, seed), b = Lattice(x0 + 1, y0, period, seed);
+    const float c = Lattice(x0, y0 + 1, period, seed), d = Lattice(x0 + 1, y0 + 1, period, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+Image Solid(Color c) {
+    Image img(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) img.Set(x, y, c);
+    return img;
+}
+
+// A round, soft-edged white dot: the default particle.
+Image SoftDot(int size, float hardness) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::pow(std::clamp(1 - d, 0.0f, 1.0f), hardness);
+            img.Set(x, y, {1, 1, 1, a});
+        }
+    return img;
+}
+
+// A puff: the soft dot broken up by noise.
+Image Smoke(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float n = ValueNoise(x / 8.0f, y / 8.0f, size / 8, 7) * 0.6f +
+                            ValueNoise(x / 4.0f, y / 4.0f, size / 4, 11) * 0.4f;
+            const float a = std::clamp(1 - d, 0.0f, 1.0f) * (0.4f + 0.8f * n);
+            img.Set(x, y, {1, 1, 1, std::min(a, 1.0f)});
+        }
+    return img;
+}
+
+// Tileable fractal noise, equalised so that its values are spread evenly over 0..1: a
+// dissolve level of p then leaves a share p of the surface (see the dissolve shader).
+Image DissolveNoise(int size) {
+    std::vector<float> v(static_cast<std::size_t>(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float sum = 0, amp = 0.5f;
+            for (int octave = 0, cells = 4; octave < 5; ++octave, cells *= 2, amp *= 0.5f) {
+                const float scale = static_cast<float>(cells) / size;
+                sum += amp * ValueNoise(x * scale, y * scale, cells, 31 + octave);
+            }
+            v[static_cast<std::size_t>(y) * size + x] = sum;
+        }
+    std::vector<std::size_t> order(v.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    Image img(size, size);
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const float g = static_cast<float>(rank) / (order.size() - 1);
+        const int x = static_cast<int>(order[rank] % size), y = static_cast<int>(order[rank] / size);
+        img.Set(x, y, {g, g, g, 1});
+    }
+    return img;
+}
+
+Image Checker(int size, int cells, Color a, Color b) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            img.Set(x, y, ((x * cells / size + y * cells / size) % 2) ? a : b);
+    return img;
+}
+
+// The sniper scope: black all round a clear circle, with a thin dark ring, a fine crosshair
+// and range marks. 2:1, so that covering a wide screen crops only the black sides.
+Image Scope(int width, int height) {
+    Image img(width, height);
+    const float cx = width * 0.5f, cy = height * 0.5f, radius = height * 0.47f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            Color c{0, 0, 0, 1};
+            if (d < radius) {
+                // The lens: clear, darkening towards the rim.
+                const float edge = d / radius;
+                c = {0, 0, 0, std::clamp((edge - 0.82f) / 0.18f, 0.0f, 1.0f) * 0.85f};
+                const bool onLine = (std::fabs(dx) < 1.1f && std::fabs(dy) > radius * 0.04f) ||
+                                    (std::fabs(dy) < 1.1f && std::fabs(dx) > radius * 0.04f);
+                const bool thick = (std::fabs(dx) < 3.0f && std::fabs(dy) > radius * 0.55f) ||
+                                   (std::fabs(dy) < 3.0f && std::fabs(dx) > radius * 0.55f);
+                bool mark = false;
+                for (int k = 1; k <= 4; ++k) {
+                    const float at = radius * 0.1f * k;
+                    if (std::fabs(std::fabs(dy) - at) < 1.0f && std::fabs(dx) < radius * 0.025f)
+                        mark = true;
+                    if (std::fabs(std::fabs(dx) - at) < 1.0f && std::fabs(dy) < radius * 0.025f)
+                        mark = true;
+                }
+                if (onLine || thick || mark) c = {0.02f, 0.02f, 0.02f, 0.95f};
+                if (d < 2.0f) c = {0.85f, 0.1f, 0.1f, 1};  // the red centre dot
+            } else if (d < radius + 4) {
+                c = {0.12f, 0.12f, 0.12f, 1};
+            }
+            img.Set(x, y, c);
+        }
+    return img;
+}
+
+// Zoomed without a scope: a soft dark vignette, clear in the middle.
+Image Vignette(int width, int height) {
+    Image img(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float dx = (x + 0.5f) / width * 2 - 1, dy = (y + 0.5f) / height * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f);
+            img.Set(x, y, {0, 0, 0, std::clamp((d - 0.45f) / 0.55f, 0.0f, 1.0f) * 0.8f});
+        }
+    return img;
+}
+
+const std::map<std::string, Painter, std::less<>>& Painters() {
+    static const std::map<std::string, Painter, std::less<>> painters = {
+        {"white", [] { return Solid({1, 1, 1, 1}); }},
+        {"black", [] { return Solid({0, 0, 0, 1}); }},
+        {"particle", [] { return SoftDot(64, 1.6f); }},
+        {"spark", [] { return SoftDot(32, 3.5f); }},
+        {"smoke", [] { return Smoke(64); }},
+        {"noise", [] { return DissolveNoise(128); }},
+        {"checker", [] { return Checker(64, 8, {0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 1}); }},
+        {"scope", [] { return Scope(1024, 512); }},
+        {"scope_null", [] { return Vignette(512, 256); }},
+    };
+    return painters;
+}
+
+std::map<std::string, std::shared_ptr<const Image>, std::less<>>& Library() {
+    static std::map<std::string, std::shared_ptr<const Image>, std::less<>> library;
+    return library;
+}
+
+}  // namespace
+
+void Image::Set(int x, int y, Color c) {
+    std::uint8_t* p = At(x, y);
+    p[0] = Byte(c.r);
+    p[1] = Byte(c.g);
+    p[2] = Byte(c.b);
+    p[3] = Byte(c.a);
+}
+
+void Textures::Register(std::string name, Image image) {
+    image.serial = NextSerial();
+    Library()[std::move(name)] = std::make_shared<const Image>(std::move(image));
+}
+
+std::shared_ptr<const Image> Textures::Find(std::string_view name) {
+    auto& library = Library();
+    if (auto it = library.find(name); it != library.end()) return it->second;
+    const auto& painters = Painters();
+    auto p = painters.find(name);
+    if (p == painters.end()) return nullptr;
+    Register(std::string(name), p->second());
+    return library.find(name)->second;
+}
+
+bool Textures::Has(std::string_view name) {
+    return Library().contains(name) || Painters().contains(name);
+}
+
+std::uint64_t Textures::NextSerial() { return ++gSerial; }
+
+void RegisterTextureAssetKind() {
+    Assets::RegisterKind("texture", [](std::string_view name) { return Textures::Has(name); });
+}
+
+}  // namespace engine
