@@ -46,10 +46,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake && !awokePlaying_) {
-        awokePlaying_ = true;
-        Play();
-    }
+    if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {

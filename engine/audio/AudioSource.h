@@ -23,7 +23,7 @@ public:
     bool loop = false;         // Play() repeats the clip until Stop()
     bool mute = false;         // silences everything this source plays; playback goes on
     float volume = 1;          // 0..1, multiplies every sound of this source
-    bool playOnAwake = false;  // Play() when the source first becomes active
+    bool playOnAwake = false;  // Play() whenever the source becomes active and enabled
 
     void Play();
     void Stop();
@@ -40,7 +40,6 @@ public:
 private:
     AudioService* Service() const;
     bool CanPlay(const AudioClip& what) const;
-    bool awokePlaying_ = false;  // playOnAwake was honoured
 };
 
 }  // namespace engine

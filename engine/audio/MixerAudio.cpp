@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "engine/audio/NullAudio.h"
-#include "engine/audio/Pcm.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 
@@ -57,6 +56,8 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::shared_ptr<const SoundBank> ba
     const char* driver = SDL_GetCurrentAudioDriver();
     audio->driver_ = driver ? driver : "";
     audio->channelVoice_.assign(Mix_AllocateChannels(kFirstChannels), 0);
+    audio->cache_ = std::make_unique<ClipCache>(audio->bank_, audio->rate_, audio->format_,
+                                                audio->channels_);
     Log("audio: " + audio->driver_ + " at " + std::to_string(audio->rate_) + " Hz, " +
         std::to_string(audio->channels_) + " channels");
     return audio;
@@ -64,28 +65,30 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::shared_ptr<const SoundBank> ba
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);  // before their bytes go
-    clips_.clear();
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);  // before their bytes go
+    chunks_.clear();
+    cache_.reset();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gMixerOpen = false;
 }
 
 Mix_Chunk* MixerAudio::ChunkFor(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second.chunk;
-    if (!bank_->Has(name)) {
+    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+    const std::vector<std::uint8_t>* pcm = cache_->Get(name);
+    if (!pcm) {
         Log("audio: unknown clip \"" + name + "\"");
         return nullptr;
     }
-    Clip clip;
-    clip.pcm = ToDevicePcm(bank_->Synthesize(name, rate_), format_, channels_);
-    clip.chunk = Mix_QuickLoad_RAW(clip.pcm.data(), static_cast<Uint32>(clip.pcm.size()));
-    if (!clip.chunk) {
+    // SDL_mixer takes the bytes by a non-const pointer but only reads them.
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm->data()),
+                                         static_cast<Uint32>(pcm->size()));
+    if (!chunk) {
         Log("audio: clip \"" + name + "\" did not load: " + Mix_GetError());
         return nullptr;
     }
-    // Moving the vector keeps its heap block, so the chunk still points at live bytes.
-    return clips_.emplace(name, std::move(clip)).first->second.chunk;
+    chunks_.emplace(name, chunk);
+    return chunk;
 }
 
 bool MixerAudio::Preload(const std::string& clip) { return ChunkFor(clip) != nullptr; }

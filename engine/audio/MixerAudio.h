@@ -1,6 +1,6 @@
 #pragma once
 // The audio service with sound: SDL_mixer channels play the clips of the bank, synthesised
-// on first use in exactly the device's format (rate, sample format, channels) and kept for
+// in exactly the device's format (rate, sample format, channels) by a ClipCache and kept for
 // the service's life. Only the audio subsystem of SDL is opened. Without a sound card the
 // device opens on SDL's "dummy" driver, which plays silently; if even that fails, Open()
 // returns null and the caller uses NullAudio.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioService.h"
+#include "engine/audio/ClipCache.h"
 
 struct Mix_Chunk;
 
@@ -28,7 +29,7 @@ public:
     int channels() const { return channels_; }  // 1 mono, 2 stereo, ...
     std::uint16_t format() const { return format_; }  // SDL_AudioFormat
     const std::string& driver() const { return driver_; }
-    // Synthesises a clip now (else its first play does); false for an unknown clip.
+    // Makes a clip ready now (else its first play does); false for an unknown clip.
     bool Preload(const std::string& clip);
 
 protected:
@@ -39,17 +40,12 @@ protected:
 
 private:
     explicit MixerAudio(std::shared_ptr<const SoundBank> bank);
-    // The chunk plays straight from `pcm` (Mix_QuickLoad_RAW copies nothing), so the bytes
-    // live as long as the chunk.
-    struct Clip {
-        std::vector<std::uint8_t> pcm;
-        Mix_Chunk* chunk = nullptr;
-    };
     Mix_Chunk* ChunkFor(const std::string& clip);
     int FreeChannel();
 
     std::shared_ptr<const SoundBank> bank_;
-    std::map<std::string, Clip, std::less<>> clips_;
+    std::unique_ptr<ClipCache> cache_;  // the bytes the chunks play from (no copy is made)
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::vector<VoiceId> channelVoice_;  // the voice each mixer channel plays; 0: none
     VoiceId nextId_ = 1;
     int rate_ = 0, channels_ = 0;

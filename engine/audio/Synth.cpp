@@ -18,8 +18,8 @@ struct Mixdown {
     std::vector<float>& out;
     bool wrap;
     void Add(std::size_t index, float v) {
-        if (wrap) out[index % out.size()] += v;
-        else if (index < out.size()) out[index] += v;
+        if (wrap && index >= out.size()) index %= out.size();
+        if (index < out.size()) out[index] += v;
     }
 };
 
@@ -106,6 +106,13 @@ float EnvelopeAt(const Envelope& e, float gate, float t) {
     return EnvelopeBeforeGate(e, gate) * std::exp(-kSixtyDb * (t - gate) / e.release);
 }
 
+// A soft clipper shaped like tanh (a Pade approximant, exact enough for saturation) at a
+// fraction of its cost; flat at +-1 beyond |x| = 3.
+float SoftClip(float x) {
+    x = std::clamp(x, -3.0f, 3.0f);
+    return x * (27 + x * x) / (27 + 9 * x * x);
+}
+
 // Exponential glide from `a` to `b` as u goes 0..1 (both positive).
 float Glide(float a, float b, float u) { return a * std::pow(b / a, u); }
 
@@ -117,8 +124,11 @@ struct VoiceCall {
     std::uint32_t seed = 1;
 };
 
-// One note of one layer (all its unison voices) added into `mix`.
+// One note of one layer (all its unison voices) added into `mix`. Pitch, cutoff, modulation
+// depth and the envelope are control signals: computed once per block of kBlock samples (the
+// envelope interpolated linearly inside it), which keeps long pieces quick to synthesise.
 void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& mix) {
+    constexpr std::size_t kBlock = 16;  // 0.36 ms at 44.1 kHz
     const float fs = static_cast<float>(rate);
     const std::size_t first = static_cast<std::size_t>(std::lround(call.start * fs));
     const std::size_t count = static_cast<std::size_t>((call.gate + l.env.release) * fs) + 1;
@@ -127,7 +137,7 @@ void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& m
     const std::vector<float> unison = l.detune.empty() ? std::vector<float>{0} : l.detune;
     const float voiceGain = call.gain * l.gain / std::sqrt(static_cast<float>(unison.size()));
     const bool noisy = l.wave == Wave::Noise || l.wave == Wave::Pink || l.wave == Wave::Brown;
-    const float driveNorm = l.drive > 0 ? 1 / std::tanh(1 + l.drive) : 1;
+    const float driveNorm = l.drive > 0 ? 1 / SoftClip(1 + l.drive) : 1;
 
     for (std::size_t u = 0; u < unison.size(); ++u) {
         Noise noise(call.seed * 2654435761u + static_cast<std::uint32_t>(u) * 40503u + 7);
@@ -136,29 +146,38 @@ void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& m
         // Unison voices start at scattered phases so they beat instead of cancelling.
         float phase = u == 0 ? 0 : 0.5f * (noise.White() + 1);
         float fmPhase = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const float t = static_cast<float>(i) / fs;
-            float v;
-            if (noisy) {
-                v = l.wave == Wave::Noise ? noise.White()
-                    : l.wave == Wave::Pink ? noise.Pink()
-                                           : noise.Brown();
-            } else {
+        for (std::size_t b = 0; b < count; b += kBlock) {
+            const std::size_t n = std::min(kBlock, count - b);
+            const float t = static_cast<float>(b) / fs;
+            const float e0 = EnvelopeAt(l.env, call.gate, t);
+            const float e1 = EnvelopeAt(l.env, call.gate, static_cast<float>(b + n) / fs);
+            if (t > call.gate && e0 < 1e-5f) break;  // the release has died away
+            float dt = 0, fmIndex = 0;
+            if (!noisy) {
                 const float sweepU = std::min(t / pitchSweep, 1.0f);
                 float hz = call.noteHz > 0 ? call.noteHz * l.ratio
                                            : Glide(l.freqFrom, l.freqTo, sweepU);
                 float semis = l.bendFrom + (l.bendTo - l.bendFrom) * sweepU;
-                if (l.vibratoDepth > 0) semis += l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t);
+                if (l.vibratoDepth > 0)
+                    semis += l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t);
                 hz *= std::exp2(semis / 12) * detune;
-                const float dt = std::min(hz / fs, 0.49f);
+                dt = std::min(hz / fs, 0.49f);
+                fmIndex = l.fmDecay > 0 ? l.fmIndex * std::exp(-kSixtyDb * t / l.fmDecay)
+                                        : l.fmIndex;
+            }
+            if (l.filter.type != FilterType::None)
+                filter.SetCutoff(Glide(l.filter.from, l.filter.to, std::min(t / filterSweep, 1.0f)),
+                                 fs);
+            for (std::size_t i = 0; i < n; ++i) {
+                float v = 0;
                 switch (l.wave) {
+                    case Wave::Noise: v = noise.White(); break;
+                    case Wave::Pink: v = noise.Pink(); break;
+                    case Wave::Brown: v = noise.Brown(); break;
                     case Wave::Sine: {
                         float pm = 0;
-                        if (l.fmIndex > 0) {
-                            const float index =
-                                l.fmDecay > 0 ? l.fmIndex * std::exp(-kSixtyDb * t / l.fmDecay)
-                                              : l.fmIndex;
-                            pm = index * std::sin(kTwoPi * fmPhase);
+                        if (fmIndex > 0) {
+                            pm = fmIndex * std::sin(kTwoPi * fmPhase);
                             fmPhase += dt * l.fmRatio;
                             fmPhase -= std::floor(fmPhase);
                         }
@@ -169,23 +188,19 @@ void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& m
                     case Wave::Square: {
                         v = phase < l.duty ? 1.0f : -1.0f;
                         v += PolyBlep(phase, dt);
-                        float shifted = phase + 1 - l.duty;
+                        const float shifted = phase + 1 - l.duty;
                         v -= PolyBlep(shifted - std::floor(shifted), dt);
                         break;
                     }
-                    default: v = 2 * phase - 1 - PolyBlep(phase, dt); break;  // saw
+                    case Wave::Saw: v = 2 * phase - 1 - PolyBlep(phase, dt); break;
                 }
                 phase += dt;
                 phase -= std::floor(phase);
+                if (l.filter.type != FilterType::None) v = filter.Process(v);
+                if (l.drive > 0) v = SoftClip(v * (1 + l.drive)) * driveNorm;
+                const float env = e0 + (e1 - e0) * static_cast<float>(i) / static_cast<float>(n);
+                mix.Add(first + b + i, v * env * voiceGain);
             }
-            if (l.filter.type != FilterType::None) {
-                if (i % 8 == 0)
-                    filter.SetCutoff(
-                        Glide(l.filter.from, l.filter.to, std::min(t / filterSweep, 1.0f)), fs);
-                v = filter.Process(v);
-            }
-            if (l.drive > 0) v = std::tanh(v * (1 + l.drive)) * driveNorm;
-            mix.Add(first + i, v * EnvelopeAt(l.env, call.gate, t) * voiceGain);
         }
     }
 }
@@ -281,7 +296,7 @@ void Reverb(std::vector<float>& s, const ReverbDesc& r, int rate) {
             const float out = line[at];
             store = out * (1 - damp) + store * damp;
             line[at] = s[i] * 0.015f + store * feedback;
-            at = (at + 1) % line.size();
+            if (++at == line.size()) at = 0;
             wet[i] += out;
         }
     }
@@ -292,7 +307,7 @@ void Reverb(std::vector<float>& s, const ReverbDesc& r, int rate) {
             const float delayed = line[at];
             line[at] = w + delayed * 0.5f;
             w = delayed - w;
-            at = (at + 1) % line.size();
+            if (++at == line.size()) at = 0;
         }
     }
     for (std::size_t i = 0; i < s.size(); ++i) s[i] += 3 * r.mix * wet[i];

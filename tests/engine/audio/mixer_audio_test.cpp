@@ -1,0 +1,120 @@
+// The SDL_mixer backend on SDL's file-writing and silent drivers: it opens without sound
+// hardware, plays through AudioSource, and what it mixes is the synthesised clip.
+#include <gtest/gtest.h>
+
+#include <SDL_audio.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/Pcm.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/World.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// Sets an environment variable for the test's duration.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Frames at 60 per second in real time until `done` or `seconds` pass.
+template <class Done>
+void FramesUntil(engine::World& world, float seconds, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        world.Frame(1 / 60.f);
+    }
+}
+
+TEST(MixerAudio, plays_a_clip_into_the_disk_driver_file) {
+    testing_support::TempDir dir;
+    const std::string out = dir.Path("mixed.raw");
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out);
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");  // ms per buffer: mix faster than real time
+
+    std::uintmax_t shotBytes = 0;
+    {
+        engine::World world;
+        std::unique_ptr<engine::MixerAudio> mixer = engine::MixerAudio::Open();
+        ASSERT_TRUE(mixer);
+        EXPECT_EQ(mixer->driver(), "disk");
+        EXPECT_FALSE(engine::MixerAudio::Open()) << "one mixer per process";
+        engine::MixerAudio* audio = world.AddService(std::move(mixer));
+        const int frameBytes = audio->channels() * SDL_AUDIO_BITSIZE(audio->format()) / 8;
+        shotBytes = static_cast<std::uintmax_t>(
+            engine::SoundBank::ForContent()->Length("gun_shotgun") * audio->rate() * frameBytes);
+
+        auto* source = world.CreateObject("Gun")->AddComponent<engine::AudioSource>();
+        source->clip = engine::AudioClip("gun_shotgun");
+        source->Play();
+        source->PlayOneShot(engine::AudioClip("ui_click"));
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_EQ(audio->VoiceCount(), 2u);
+        FramesUntil(world, 10, [&] { return audio->VoiceCount() == 0; });
+        EXPECT_FALSE(source->isPlaying());
+        EXPECT_EQ(audio->VoiceCount(), 0u);
+    }  // the world's services go with it: the device closes and the file is complete
+
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_GE(bytes.size(), shotBytes);
+    EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; }))
+        << "the mixed output is all silence";
+}
+
+TEST(MixerAudio, falls_back_to_the_dummy_driver_when_no_device_opens) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+    engine::World world;
+    std::unique_ptr<engine::MixerAudio> mixer = engine::MixerAudio::Open();
+    ASSERT_TRUE(mixer);
+    EXPECT_EQ(mixer->driver(), "dummy");
+    EXPECT_GT(mixer->rate(), 0);
+    EXPECT_TRUE(mixer->Preload("music_menu"));
+    EXPECT_FALSE(mixer->Preload("no_such_clip"));
+    auto* audio = world.AddService(std::move(mixer));
+    auto* source = world.CreateObject("Speaker")->AddComponent<engine::AudioSource>();
+    source->clip = engine::AudioClip("music_menu");
+    source->loop = true;
+    source->Play();
+    for (int i = 0; i < 40; ++i) source->PlayOneShot(engine::AudioClip("gun_smg"));  // > 32
+    EXPECT_EQ(audio->VoiceCount(), 41u);
+    world.Frame(1 / 60.f);
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST(ClipCache, gives_each_clip_in_the_device_format_while_the_thread_fills_the_rest) {
+    const auto bank = engine::SoundBank::ForContent();
+    engine::ClipCache cache(bank, 22050, AUDIO_S16SYS, 2);
+    for (const char* name : {"ui_click", "music_boss", "ui_click"}) {
+        const std::vector<std::uint8_t>* pcm = cache.Get(name);
+        ASSERT_TRUE(pcm) << name;
+        EXPECT_EQ(*pcm, engine::ToDevicePcm(bank->Synthesize(name, 22050), AUDIO_S16SYS, 2))
+            << name;
+    }
+    EXPECT_EQ(cache.Get("ui_click"), cache.Get("ui_click"));  // made once, never moved
+    EXPECT_FALSE(cache.Get("no_such_clip"));
+}
+
+}  // namespace
