@@ -2,12 +2,15 @@
 
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/World.h"
+#include "engine/ui/UIService.h"
 
 namespace app {
 
 void InstallServices(engine::World& world, const ServiceOptions& options) {
     // Each engine service adds itself here, in frame order.
     world.AddService(engine::MakeAudioService(options.headless));
+    // Touches and the UI first come in at the frame's start (PollInput), before any Update.
+    world.AddService(std::make_unique<engine::UIService>(world));
 }
 
 }  // namespace app

@@ -5,11 +5,15 @@
 namespace engine {
 
 void RegisterAudioComponents(Registry& registry);
+void RegisterInputComponents(Registry& registry);
 void RegisterRenderComponents(Registry& registry);
+void RegisterUIComponents(Registry& registry);
 
 void RegisterEngineComponents(Registry& registry) {
     RegisterAudioComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterInputComponents(registry);
+    RegisterUIComponents(registry);
 }
 
 }  // namespace engine

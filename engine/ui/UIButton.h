@@ -36,17 +36,19 @@ public:
     void OnClick();
 
     void Awake() override;
+    void LateUpdate() override;  // applies the look of the current state
     void OnDisable() override;
     static void Describe(TypeBuilder<UIButton>& t);
 
 private:
+    enum class Look { Normal, Hovered, Pressed, Disabled };
     void ApplyLook();
     UIWidget* widget() const;
     bool pressed_ = false;
     bool hovered_ = false;
-    Color baseColor_{1, 1, 1, 1};
-    Vec3 baseScale_{1, 1, 1};
-    bool lookApplied_ = false;
+    Look look_ = Look::Normal;
+    Color baseColor_{1, 1, 1, 1};  // the widget's colour in the normal look
+    Vec3 baseScale_{1, 1, 1};      // the object's scale in the normal look
 };
 
 }  // namespace engine

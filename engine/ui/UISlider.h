@@ -23,9 +23,9 @@ public:
     // Clamps (and snaps) `v`, stores it and calls onChange if it changed (or if `force`).
     void SetValue(float v, bool force = false);
 
-    // Messages from the UI's touch handling: the touch position in reference units.
+    // Messages from the UI's touch handling: the value follows the finger (UIEvents::Point).
     void OnPress(bool down);
-    void OnDragTo(Vec2 referencePoint);
+    void OnDrag(Vec2 delta);
 
     UISlider() {
         size = {300, 30};
@@ -36,6 +36,7 @@ public:
 
 private:
     float Snap(float v) const;
+    void FollowFinger();
 };
 
 }  // namespace engine

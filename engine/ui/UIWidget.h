@@ -62,6 +62,8 @@ public:
 
     // Laid out now, in reference units (y down).
     UIRect ScreenRect() const;
+    // Laid out in a given parent rectangle (reference units).
+    UIRect RectIn(const UIRect& parent) const;
     // Own alpha times every ancestor widget's alpha.
     float FinalAlpha() const;
     // Drawn this frame: active object, enabled component, final alpha above zero.

@@ -1,0 +1,199 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct FaceFile {
+    std::string path;
+    int index = 0;  // the face within a collection file
+    bool operator<(const FaceFile& o) const { return std::tie(path, index) < std::tie(o.path, o.index); }
+};
+
+struct Chain {
+    bool bold = false;
+    std::vector<FaceFile> files;
+    std::map<int, std::vector<TTF_Font*>> bySize;  // pixel size -> open faces, chain order
+    std::map<char32_t, int> lastResort;            // chars found outside the chain -> face
+};
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+FcPattern* Prepared(FcPattern* p, bool bold) {
+    FcPatternAddInteger(p, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(p, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    return p;
+}
+
+std::optional<FaceFile> FileOf(FcPattern* match) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    return FaceFile{reinterpret_cast<const char*>(file), index};
+}
+
+// The installed face of a family, or nothing: fontconfig always answers with some font, so
+// the answer counts only if its family is the one asked for.
+std::optional<FaceFile> FindFamily(const std::string& family, bool bold) {
+    FcPattern* p = Prepared(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())), bold);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, p, &result);
+    FcPatternDestroy(p);
+    if (!match) return std::nullopt;
+    std::optional<FaceFile> found;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) {
+            found = FileOf(match);
+            break;
+        }
+    FcPatternDestroy(match);
+    return found;
+}
+
+// Any installed face whose charset has `c`.
+std::optional<FaceFile> FindCovering(char32_t c, bool bold) {
+    FcPattern* p = FcPatternCreate();
+    FcCharSet* set = FcCharSetCreate();
+    FcCharSetAddChar(set, c);
+    FcPatternAddCharSet(p, FC_CHARSET, set);
+    Prepared(p, bold);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, p, &result);
+    FcPatternDestroy(p);
+    FcCharSetDestroy(set);
+    if (!match) return std::nullopt;
+    std::optional<FaceFile> found;
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, c))
+        found = FileOf(match);
+    FcPatternDestroy(match);
+    return found;
+}
+
+}  // namespace
+
+struct FontLibrary::Impl {
+    std::map<std::string, Chain, std::less<>> chains;
+    std::map<std::pair<FaceFile, int>, TTF_Font*> open;  // (file, size) -> font
+    bool ttf = false;
+
+    TTF_Font* Open(const FaceFile& f, int size) {
+        auto key = std::make_pair(f, size);
+        if (auto it = open.find(key); it != open.end()) return it->second;
+        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
+        if (!font) Log("fonts: cannot open " + f.path + ": " + TTF_GetError());
+        else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        open[key] = font;
+        return font;
+    }
+
+    Chain& ChainOf(std::string_view name) {
+        auto it = chains.find(name);
+        if (it == chains.end()) it = chains.find("ui");
+        if (it == chains.end()) it = chains.begin();
+        return it->second;
+    }
+};
+
+FontLibrary& FontLibrary::Get() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
+    impl_->ttf = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!impl_->ttf) Log(std::string("fonts: SDL_ttf does not start: ") + TTF_GetError());
+    FcInit();
+    const auto text = ReadContentFile("assets/fonts.json");
+    const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (json.is_object() && json.contains("fonts") && json["fonts"].is_object()) {
+        for (const auto& [name, j] : json["fonts"].items()) {
+            Chain chain;
+            chain.bold = j.value("bold", false);
+            for (const auto& family : j.value("faces", nlohmann::json::array())) {
+                if (!family.is_string()) continue;
+                if (auto f = FindFamily(family.get<std::string>(), chain.bold))
+                    chain.files.push_back(*f);
+                else Log("fonts: " + name + ": family \"" + family.get<std::string>() + "\" is not installed");
+            }
+            impl_->chains[name] = std::move(chain);
+        }
+    } else {
+        Log("fonts: assets/fonts.json is missing or unreadable; using the system's sans font");
+    }
+    if (impl_->chains.find("ui") == impl_->chains.end()) {
+        Chain chain;
+        if (auto f = FindFamily("Noto Sans", false)) chain.files.push_back(*f);
+        impl_->chains["ui"] = std::move(chain);
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    if (impl_->ttf && TTF_WasInit() > 0)
+        for (auto& [key, font] : impl_->open)
+            if (font) TTF_CloseFont(font);
+}
+
+bool FontLibrary::Has(std::string_view font) const { return impl_->chains.find(font) != impl_->chains.end(); }
+
+std::vector<std::string> FontLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, chain] : impl_->chains) names.push_back(name);
+    return names;
+}
+
+const std::vector<TTF_Font*>& FontLibrary::Faces(std::string_view font, int pixelSize) {
+    Chain& chain = impl_->ChainOf(font);
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    auto it = chain.bySize.find(pixelSize);
+    if (it != chain.bySize.end() && it->second.size() == chain.files.size()) return it->second;
+    std::vector<TTF_Font*>& faces = chain.bySize[pixelSize];
+    faces.clear();
+    if (!impl_->ttf) return faces;
+    for (const FaceFile& f : chain.files) faces.push_back(impl_->Open(f, pixelSize));
+    return faces;
+}
+
+int FontLibrary::FaceFor(std::string_view font, int pixelSize, char32_t c) {
+    Chain& chain = impl_->ChainOf(font);
+    const std::vector<TTF_Font*>& faces = Faces(font, pixelSize);
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        if (faces[i] && TTF_GlyphIsProvided32(faces[i], c)) return static_cast<int>(i);
+    if (auto it = chain.lastResort.find(c); it != chain.lastResort.end()) return it->second;
+    int found = -1;
+    if (auto f = FindCovering(c, chain.bold)) {
+        auto at = std::find_if(chain.files.begin(), chain.files.end(),
+                               [&](const FaceFile& g) { return !(g < *f) && !(*f < g); });
+        if (at == chain.files.end()) {
+            chain.files.push_back(*f);
+            Faces(font, pixelSize);  // reopen this size with the new face
+            at = chain.files.end() - 1;
+        }
+        const auto& now = Faces(font, pixelSize);
+        const int i = static_cast<int>(at - chain.files.begin());
+        if (now[i] && TTF_GlyphIsProvided32(now[i], c)) found = i;
+    }
+    chain.lastResort[c] = found;
+    return found;
+}
+
+}  // namespace engine

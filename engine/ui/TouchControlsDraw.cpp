@@ -1,0 +1,43 @@
+#include "engine/ui/TouchControlsDraw.h"
+
+#include "engine/input/TouchController.h"
+#include "engine/ui/SpriteGeometry.h"
+#include "engine/ui/UIScreen.h"
+
+namespace engine {
+namespace {
+
+void DrawFrame(UIDrawList& list, UIAtlas& atlas, const std::string& name, Vec2 centre,
+               float sizePixels, float alpha) {
+    const AtlasFrame* f = name.empty() ? nullptr : atlas.Find(name);
+    if (!f) return;
+    const UIRect r{centre.x - sizePixels / 2, centre.y - sizePixels / 2, sizePixels, sizePixels};
+    AddSprite(list, atlas.image(), *f, r, {1, 1, 1, alpha}, {});
+}
+
+}  // namespace
+
+void DrawTouchControls(World& world, UIDrawList& list) {
+    const auto controllers = world.FindAllOfType<TouchController>();
+    if (controllers.empty()) return;
+    UIAtlas& atlas = UIAtlas::Default();
+    const float scale = UIScreen::Scale();
+    const Vec2 screen{static_cast<float>(list.windowWidth), static_cast<float>(list.windowHeight)};
+    list.SetClip({0, 0, screen.x, screen.y});
+    for (TouchController* c : controllers) {
+        if (!c->enabled || !c->IsShown() || c->Alpha() <= 0) continue;
+        const float a = c->Alpha();
+        for (const TouchZone& z : c->zones) {
+            if (z.hidden || !z.enabled || z.sprite.empty()) continue;
+            const Vec2 centre = (Vec2(z.area.x, z.area.y) + Vec2(z.area.z, z.area.w) * 0.5f) * screen;
+            DrawFrame(list, atlas, z.sprite, centre, 120 * scale, a * (z.Pressed() ? 0.9f : 0.55f));
+        }
+        for (const TouchStick& s : c->sticks) {
+            const float r = s.radius * scale;
+            DrawFrame(list, atlas, s.baseSprite, s.BasePixels(), r * 2.6f, a * 0.6f);
+            DrawFrame(list, atlas, s.knobSprite, s.KnobPixels(), r * 1.1f, a * 0.85f);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/ui/UIImage.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> nextId{1};
+
+struct Released {
+    std::mutex mutex;  // images may die on a loader thread
+    std::vector<std::uint64_t> ids;
+};
+Released& TheReleased() {
+    static Released r;
+    return r;
+}
+
+}  // namespace
+
+UIImage::UIImage() : id_(nextId++) {}
+
+UIImage::UIImage(int width, int height) : UIImage() {
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+        rgba_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    }
+}
+
+UIImage::UIImage(int width, int height, std::vector<std::uint8_t> rgba) : UIImage() {
+    Assign(width, height, std::move(rgba));
+}
+
+UIImage::~UIImage() {
+    Released& r = TheReleased();
+    std::lock_guard lock(r.mutex);
+    r.ids.push_back(id_);
+}
+
+bool UIImage::Assign(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return false;
+    width_ = width;
+    height_ = height;
+    rgba_ = std::move(rgba);
+    Touch();
+    return true;
+}
+
+std::vector<std::uint64_t> UIImage::TakeReleased() {
+    Released& r = TheReleased();
+    std::lock_guard lock(r.mutex);
+    std::vector<std::uint64_t> out;
+    out.swap(r.ids);
+    return out;
+}
+
+}  // namespace engine

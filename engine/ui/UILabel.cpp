@@ -1,0 +1,95 @@
+#include "engine/ui/UILabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/ColorCodes.h"
+#include "engine/ui/TextRenderer.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSmallestShrunkSize = 6;  // reference units
+
+TextStyle StyleOf(const UILabel& l, int sizeUnits, float scale, bool wrap) {
+    TextStyle s;
+    s.font = l.font;
+    s.pixelSize = std::max(1, static_cast<int>(std::lround(sizeUnits * scale)));
+    s.color = Color(Vec3(l.color), 1);  // the widget alpha fades the picture as a whole
+    s.alignment = l.alignment;
+    s.wrapWidth = wrap ? std::max(1.0f, l.size.x * scale) : 0;
+    s.maxLines = l.maxLines;
+    s.lineSpacing = l.lineSpacing * scale;
+    s.colorCodes = l.colorCodes;
+    s.effect = l.effect;
+    s.effectColor = l.effectColor;
+    return s;
+}
+
+bool Wraps(TextOverflow o) { return o == TextOverflow::Wrap || o == TextOverflow::Shrink; }
+
+// The font size that fits the label's rectangle (Shrink), in reference units.
+int FittingSize(const UILabel& l) {
+    int size = l.fontSize;
+    for (; size > kSmallestShrunkSize; --size) {
+        const Vec2 s = TextRenderer::Measure(l.text, StyleOf(l, size, 1, true)).size;
+        if (s.x <= l.size.x + 0.5f && s.y <= l.size.y + 0.5f) break;
+    }
+    return size;
+}
+
+}  // namespace
+
+Vec2 UILabel::PrintedSize() const {
+    if (text.empty()) return {0, 0};
+    const int sizeUnits = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
+    return TextRenderer::Measure(text, StyleOf(*this, sizeUnits, 1, Wraps(overflow))).size;
+}
+
+std::string UILabel::PlainText() const { return colorCodes ? StripColorCodes(text) : text; }
+
+void UILabel::Draw(UIDrawContext& context) {
+    if (text.empty()) return;
+    if (overflow == TextOverflow::Resize) {
+        size = PrintedSize();
+        context.rect.width = size.x * context.scale;
+        context.rect.height = size.y * context.scale;
+    }
+    const int sizeUnits = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
+    const TextStyle style = StyleOf(*this, sizeUnits, context.scale, Wraps(overflow));
+    std::shared_ptr<const UIImage> image = TextRenderer::Render(text, style);
+    if (!image) return;
+    const UIRect& r = context.rect;
+    const float w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
+    const float ax = alignment == TextAlign::Left ? 0 : alignment == TextAlign::Center ? 0.5f : 1;
+    const float ay = verticalAlignment == TextVAlign::Top ? 0 : verticalAlignment == TextVAlign::Middle ? 0.5f : 1;
+    // Whole pixels keep the text sharp.
+    const UIRect at{std::round(r.x + (r.width - w) * ax), std::round(r.y + (r.height - h) * ay), w, h};
+    const UIRect outer = context.list.clip();
+    if (overflow == TextOverflow::Clamp) context.list.SetClip(outer.Intersect(r));
+    context.list.AddQuad(image, at, {0, 0}, {1, 1}, {1, 1, 1, context.alpha});
+    context.list.SetClip(outer);
+}
+
+void UILabel::Describe(TypeBuilder<UILabel>& t) {
+    t.Inherit<UIWidget>();
+    t.Field("text", &UILabel::text);
+    t.Field("font", &UILabel::font);
+    t.Field("fontSize", &UILabel::fontSize);
+    t.Field("alignment", &UILabel::alignment,
+            {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+    t.Field("verticalAlignment", &UILabel::verticalAlignment,
+            {{"Top", TextVAlign::Top}, {"Middle", TextVAlign::Middle}, {"Bottom", TextVAlign::Bottom}});
+    t.Field("overflow", &UILabel::overflow,
+            {{"Wrap", TextOverflow::Wrap}, {"Shrink", TextOverflow::Shrink},
+             {"Clamp", TextOverflow::Clamp}, {"Resize", TextOverflow::Resize}});
+    t.Field("colorCodes", &UILabel::colorCodes);
+    t.Field("maxLines", &UILabel::maxLines);
+    t.Field("lineSpacing", &UILabel::lineSpacing);
+    t.Field("effect", &UILabel::effect,
+            {{"None", TextEffect::None}, {"Shadow", TextEffect::Shadow}, {"Outline", TextEffect::Outline}});
+    t.Field("effectColor", &UILabel::effectColor);
+}
+
+}  // namespace engine

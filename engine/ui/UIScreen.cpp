@@ -1,0 +1,24 @@
+#include "engine/ui/UIScreen.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+float UIScreen::Scale() {
+    const float w = static_cast<float>(std::max(1, Camera::screenWidth()));
+    const float h = static_cast<float>(std::max(1, Camera::screenHeight()));
+    return std::min(w / kReferenceWidth, h / kReferenceHeight);
+}
+
+Vec2 UIScreen::SizeInUnits() {
+    return Vec2(std::max(1, Camera::screenWidth()), std::max(1, Camera::screenHeight())) / Scale();
+}
+
+UIRect UIScreen::UnitsToPixels(const UIRect& r) {
+    const float s = Scale();
+    return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+}  // namespace engine
