@@ -1,16 +1,16 @@
 #include "app/Program.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
+#include <memory>
 
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "app/Registration.h"
 #include "app/SaveCommand.h"
 #include "app/Services.h"
+#include "app/WindowLoop.h"
 #include "engine/core/App.h"
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
@@ -20,6 +20,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
 #include "game/data/TableLint.h"
 
@@ -73,27 +74,38 @@ int RunGame(const Options& o) {
     std::signal(SIGTERM, OnSignal);
     engine::App::ResetQuit();
 
+    if (o.headless && !o.screenshot.empty()) {
+        std::cerr << "bulwark: --screenshot needs a window; leave out --headless\n";
+        return 2;
+    }
+    std::unique_ptr<engine::Window> window;  // outlives the world, whose renderer draws in it
+    if (!o.headless) {
+        window = engine::Window::Open({});
+        if (!window) {
+            std::cerr << "bulwark: cannot open a window with OpenGL 3.3 (--verbose says why)\n";
+            return 1;
+        }
+    }
     engine::World world;
-    InstallServices(world, ServiceOptions{o.headless});
+    InstallServices(world, ServiceOptions{o.headless, window.get()});
     const std::string first = o.scene.empty() ? kFirstScene : o.scene;
     if (!world.scenes().LoadNow(first)) {
         std::cerr << "bulwark: the scene " << first << " could not be loaded (--verbose says why)\n";
         return 1;
     }
-    // Without a window the frames run back to back at a fixed step; with one (until the
-    // renderer joins) they are paced to real time.
-    auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; !engine::App::QuitRequested(); ++frame) {
-        if (o.frames && frame >= *o.frames) break;
-        world.Frame(kFrameSeconds);
-        engine::Host::Current().Update();
-        if (!o.headless) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+    int code = 0;
+    if (window) {
+        code = RunWindowLoop(world, *window, {o.frames, o.screenshot});
+    } else {
+        // Without a window the frames run back to back at a fixed step.
+        for (long frame = 0; !engine::App::QuitRequested(); ++frame) {
+            if (o.frames && frame >= *o.frames) break;
+            world.Frame(kFrameSeconds);
+            engine::Host::Current().Update();
         }
     }
     engine::Log("bulwark: stopped after " + std::to_string(engine::Time::frameCount) + " frames");
-    return 0;
+    return code;
 }
 
 }  // namespace

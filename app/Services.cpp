@@ -2,6 +2,7 @@
 
 #include "engine/audio/MixerAudio.h"
 #include "engine/core/World.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/ui/UIService.h"
 
 namespace app {
@@ -11,6 +12,11 @@ void InstallServices(engine::World& world, const ServiceOptions& options) {
     world.AddService(engine::MakeAudioService(options.headless));
     // Touches and the UI first come in at the frame's start (PollInput), before any Update.
     world.AddService(std::make_unique<engine::UIService>(world));
+    // The renderer comes last: it draws what the frame left.
+    std::unique_ptr<engine::RenderService> renderer;
+    if (options.window) renderer = engine::GLRenderer::Create(world, *options.window);
+    if (!renderer) renderer = std::make_unique<engine::NullRenderer>(world);
+    world.AddService(std::move(renderer));
 }
 
 }  // namespace app

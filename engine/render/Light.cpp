@@ -3,7 +3,7 @@
 namespace engine {
 
 void Light::Describe(TypeBuilder<Light>& t) {
-    t.Field("type", &Light::type,
+    t.Field("lightType", &Light::type,
             {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
     t.Field("color", &Light::color);
     t.Field("intensity", &Light::intensity);

@@ -2,7 +2,8 @@
 // A light. A directional light (the sun) shines along its object's forward axis over the
 // whole scene; a point light lights what is within `range` of its object, fading to nothing
 // at the edge. Enable and disable it to switch it (the muzzle light flashes this way).
-// The renderer uses the first enabled directional light and up to 8 point lights.
+// The renderer uses the first enabled directional light and up to 8 point lights. Scene
+// files give the type as "lightType" ("type" names the component there).
 #include <cstdint>
 
 #include "engine/core/Component.h"

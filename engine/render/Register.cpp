@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Spinner.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
@@ -18,6 +19,7 @@ void RegisterRenderComponents(Registry& registry) {
     registry.Add<ParticleSystem>("ParticleSystem");
     registry.Add<TextMesh>("TextMesh");
     registry.Add<TrailRenderer>("TrailRenderer");
+    registry.Add<Spinner>("Spinner");
     RegisterTextureAssetKind();
     RegisterShaderAssetKind();
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The game's loop with a window: events, one world frame (which renders), the screenshot,
+// the buffer swap, and the pacing to engine::FrameRate's target (60 frames/s by default;
+// vertical sync as FrameRate::vSync says). With a screenshot after a count of frames, the
+// frames run back to back at a fixed 1/60 s so the picture does not depend on the machine's
+// speed; without a count the screenshot is taken of the frame drawn when the game quits.
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+class Window;
+}  // namespace engine
+
+namespace app {
+
+struct WindowLoopOptions {
+    std::optional<long> frames;  // stop after this many frames
+    std::string screenshot;      // write the last frame here as a PNG
+};
+
+// Runs until the app quits or the frames are done. Returns the exit code: 1 when the
+// screenshot could not be written.
+int RunWindowLoop(engine::World& world, engine::Window& window, const WindowLoopOptions& options);
+
+}  // namespace app

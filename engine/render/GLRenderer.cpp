@@ -1,0 +1,529 @@
+#include "engine/render/GLRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GUI.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UIService.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPointLights = 8;
+constexpr int kMeshKinds = 7;
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+void SetMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]); }
+
+// The six planes of a view-projection's frustum (GL clip depth -1..1), normals inward.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
+    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<Vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    return planes;
+}
+
+bool SphereVisible(const std::array<Vec4, 6>& planes, Vec3 centre, float radius) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+bool IsTransparent(const Material& m) { return m.shader.name == "Transparent"; }
+
+}  // namespace
+
+struct GLRenderer::FrameLights {
+    Vec3 sunDirection{0.3f, -1.0f, 0.4f};
+    Vec3 sunColor{0, 0, 0};
+    int pointCount = 0;
+    Vec4 pointPositionRange[kMaxPointLights];
+    Vec3 pointColor[kMaxPointLights];
+};
+
+std::unique_ptr<GLRenderer> GLRenderer::Create(World& world, Window& window) {
+    std::unique_ptr<GLRenderer> r(new GLRenderer(world, window));
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+GLRenderer::GLRenderer(World& world, Window& window) : RenderService(world), window_(window) {}
+
+GLRenderer::~GLRenderer() {
+    window_.SetEventFilter({});
+    glDeleteVertexArrays(kMeshKinds, meshVao_);
+    glDeleteBuffers(kMeshKinds, meshVbo_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteBuffers(1, &spriteVbo_);
+    glDeleteBuffers(1, &spriteEbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GLRenderer::Init() {
+    if (!meshProgram_.Build("mesh", kMeshVertexShader, kMeshFragmentShader) ||
+        !spriteProgram_.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader) ||
+        !skyProgram_.Build("sky", kSkyVertexShader, kSkyFragmentShader))
+        return false;
+    textures_ = std::make_unique<GLTextures>();
+
+    glGenVertexArrays(kMeshKinds, meshVao_);
+    glGenBuffers(kMeshKinds, meshVbo_);
+    for (int i = 0; i < kMeshKinds; ++i) {
+        const MeshData& mesh = PrimitiveMeshData(static_cast<PrimitiveMesh>(i));
+        glBindVertexArray(meshVao_[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, meshVbo_[i]);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    }
+
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glGenBuffers(1, &spriteEbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteEbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(0);
+
+    if (overlay().AttachWindow(window_.sdlWindow(), window_.glContext())) {
+        window_.SetEventFilter([this](const SDL_Event& e) {
+            overlay().ProcessEvent(e);
+            return overlay().WantsPointer();
+        });
+    }
+    return true;
+}
+
+void GLRenderer::DrawScene(const SceneView& view) {
+    const int w = Camera::screenWidth(), h = Camera::screenHeight();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool first = true;
+    for (const Camera* camera : view.cameras) {
+        DrawCamera(*camera, view, first);
+        first = false;
+    }
+}
+
+void GLRenderer::DrawCamera(const Camera& camera, const SceneView& view, bool first) {
+    const Rect r = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(r.width));
+    const GLsizei h = static_cast<GLsizei>(std::lround(r.height));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    // The first camera paints the sky; cameras drawn over it keep its picture and only
+    // start a fresh depth (a weapon camera over the world).
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    FrameLights lights;
+    bool haveSun = false;
+    std::vector<std::pair<float, const Light*>> points;
+    const Vec3 eye = camera.transform().position();
+    for (const Light* l : view.lights) {
+        if (l->type == LightType::Directional) {
+            if (haveSun) continue;
+            haveSun = true;
+            lights.sunDirection = glm::normalize(l->transform().forward());
+            lights.sunColor = Rgb(l->color) * l->intensity;
+        } else if (l->range > 0 && l->intensity > 0) {
+            points.emplace_back(glm::distance(l->transform().position(), eye) - l->range, l);
+        }
+    }
+    std::sort(points.begin(), points.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, l] : points) {
+        if (lights.pointCount == kMaxPointLights) break;
+        lights.pointPositionRange[lights.pointCount] = Vec4(l->transform().position(), l->range);
+        lights.pointColor[lights.pointCount] = Rgb(l->color) * l->intensity;
+        ++lights.pointCount;
+    }
+
+    const Mat4 viewProjection = camera.ProjectionMatrixGL() * camera.ViewMatrix();
+    if (first) DrawSky(camera, viewProjection, lights);
+    DrawMeshes(view, camera, viewProjection, lights);
+    DrawTrails(view, camera, viewProjection);
+    DrawParticles(view, camera, viewProjection);
+    DrawTexts(view, camera, viewProjection);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
+                         const FrameLights& lights) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    skyProgram_.Use();
+    SetMat4(skyProgram_.Uniform("uInverseViewProjection"), glm::inverse(viewProjection));
+    const Vec3 eye = camera.transform().position();
+    glUniform3fv(skyProgram_.Uniform("uCameraPosition"), 1, &eye.x);
+    const Vec3 top = Rgb(settings.skyTop), horizon = Rgb(settings.skyHorizon),
+               ground = Rgb(settings.skyGround);
+    glUniform3fv(skyProgram_.Uniform("uTop"), 1, &top.x);
+    glUniform3fv(skyProgram_.Uniform("uHorizon"), 1, &horizon.x);
+    glUniform3fv(skyProgram_.Uniform("uGround"), 1, &ground.x);
+    glUniform3fv(skyProgram_.Uniform("uSunDirection"), 1, &lights.sunDirection.x);
+    glUniform3fv(skyProgram_.Uniform("uSunColor"), 1, &lights.sunColor.x);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera,
+                            const Mat4& viewProjection, const FrameLights& lights) {
+    GLProgram& p = meshProgram_;
+    p.Use();
+    SetMat4(p.Uniform("uViewProjection"), viewProjection);
+    const Vec3 eye = camera.transform().position();
+    glUniform3fv(p.Uniform("uCameraPosition"), 1, &eye.x);
+    const Vec3 ambientSky = Rgb(settings.ambientSky), ambientGround = Rgb(settings.ambientGround);
+    glUniform3fv(p.Uniform("uAmbientSky"), 1, &ambientSky.x);
+    glUniform3fv(p.Uniform("uAmbientGround"), 1, &ambientGround.x);
+    glUniform3fv(p.Uniform("uSunDirection"), 1, &lights.sunDirection.x);
+    glUniform3fv(p.Uniform("uSunColor"), 1, &lights.sunColor.x);
+    glUniform1i(p.Uniform("uPointCount"), lights.pointCount);
+    if (lights.pointCount > 0) {
+        glUniform4fv(p.Uniform("uPointPositionRange"), lights.pointCount,
+                     &lights.pointPositionRange[0].x);
+        glUniform3fv(p.Uniform("uPointColor"), lights.pointCount, &lights.pointColor[0].x);
+    }
+    glUniform1i(p.Uniform("uFog"), settings.fog ? 1 : 0);
+    const Vec3 fogColor = Rgb(settings.fogColor);
+    glUniform3fv(p.Uniform("uFogColor"), 1, &fogColor.x);
+    glUniform2f(p.Uniform("uFogRange"), settings.fogStart, settings.fogEnd);
+    glUniform1i(p.Uniform("uTexture"), 0);
+    glUniform1i(p.Uniform("uDissolveTexture"), 1);
+
+    const auto planes = FrustumPlanes(viewProjection);
+    struct Item {
+        const MeshRenderer* renderer;
+        Mat4 model;
+        float distance;
+    };
+    std::vector<Item> opaque, transparent;
+    opaque.reserve(view.meshes.size());
+    for (const MeshRenderer* r : view.meshes) {
+        const MeshData& mesh = PrimitiveMeshData(r->mesh);
+        const Mat4 model = r->transform().localToWorldMatrix();
+        const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                      glm::length(Vec3(model[2]))});
+        const float radius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale;
+        if (!SphereVisible(planes, centre, radius)) continue;
+        const Item item{r, model, glm::distance(centre, eye)};
+        (IsTransparent(r->material) ? transparent : opaque).push_back(item);
+    }
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    auto draw = [&](const Item& item) {
+        const Material& m = item.renderer->material;
+        const auto kind = static_cast<int>(item.renderer->mesh);
+        if (kind < 0 || kind >= kMeshKinds) return;
+        SetMat4(p.Uniform("uModel"), item.model);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
+        // A mirrored object (negative scale) turns its triangles' winding round.
+        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+        glUniform4fv(p.Uniform("uColor"), 1, &m.color.r);
+        const Vec3 emission = Rgb(m.emission);
+        glUniform3fv(p.Uniform("uEmission"), 1, &emission.x);
+        glUniform1i(p.Uniform("uLit"), m.shader.name == "Unlit" ? 0 : 1);
+        glUniform4f(p.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y,
+                    m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_->Named(m.mainTexture.name, true));
+        const bool dissolve = m.shader.name == "Dissolve";
+        glUniform1i(p.Uniform("uDissolve"), dissolve ? 1 : 0);
+        if (dissolve) {
+            const Texture pattern = m.GetTexture("_DissolveTex");
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, textures_->Named(pattern ? pattern.name : "noise", true));
+            glActiveTexture(GL_TEXTURE0);
+            const Vec2 offset = m.GetTextureOffset("_DissolveTex");
+            glUniform2f(p.Uniform("uDissolveOffset"), offset.x, offset.y);
+            glUniform1f(p.Uniform("uDissolvePower"),
+                        m.HasProperty("_DissolvePower") ? m.GetFloat("_DissolvePower") : 1.0f);
+            glUniform1f(p.Uniform("uDissolveEdge"),
+                        std::fabs(m.GetFloat("_DissolveEmissionThickness")));
+            const Vec3 edge = Rgb(m.GetColor("_DissolveEmissionColor"));
+            glUniform3fv(p.Uniform("uDissolveEdgeColor"), 1, &edge.x);
+        }
+        glBindVertexArray(meshVao_[kind]);
+        glDrawArrays(GL_TRIANGLES, 0,
+                     static_cast<GLsizei>(PrimitiveMeshData(item.renderer->mesh).vertices.size()));
+    };
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Item& item : opaque) draw(item);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item& item : transparent) draw(item);
+        glDepthMask(GL_TRUE);
+    }
+    glFrontFace(GL_CW);
+}
+
+void GLRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture,
+                             bool additive) {
+    if (vertices.empty()) return;
+    glEnable(GL_BLEND);
+    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+namespace {
+
+// Appends a quad as two triangles; corners clockwise from the top-left, uvs likewise.
+template <class V>
+void PushQuad(std::vector<V>& out, const Vec3 (&corner)[4], const Vec2 (&uv)[4], Color c) {
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) out.push_back({corner[i], uv[i], c});
+}
+
+constexpr Vec2 kQuadUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+}  // namespace
+
+void GLRenderer::DrawParticles(const SceneView& view, const Camera& camera,
+                               const Mat4& viewProjection) {
+    if (view.particles.empty()) return;
+    spriteProgram_.Use();
+    SetMat4(spriteProgram_.Uniform("uViewProjection"), viewProjection);
+    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
+    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const Vec3 right = camera.transform().right(), up = camera.transform().up();
+    const Vec3 eye = camera.transform().position();
+    std::vector<std::pair<float, const Particle*>> order;
+    for (const ParticleSystem* ps : view.particles) {
+        const Mat4 toWorld = ps->worldSpace ? Mat4(1.0f) : ps->transform().localToWorldMatrix();
+        order.clear();
+        for (const Particle& p : ps->particles()) {
+            const Vec3 at = Vec3(toWorld * Vec4(p.position, 1));
+            order.emplace_back(glm::distance(at, eye), &p);
+        }
+        if (!ps->additive)
+            std::sort(order.begin(), order.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+        scratch_.clear();
+        for (const auto& [distance, p] : order) {
+            const float t = std::clamp(p->age / p->lifetime, 0.0f, 1.0f);
+            const Color c = glm::mix(ps->startColor, ps->endColor, t);
+            const float half = p->size * glm::mix(1.0f, ps->endSize, t) * 0.5f;
+            const Vec3 at = Vec3(toWorld * Vec4(p->position, 1));
+            const float cs = std::cos(p->spin) * half, sn = std::sin(p->spin) * half;
+            const Vec3 a = right * cs + up * sn, b = -right * sn + up * cs;
+            const Vec3 corner[4] = {at - a + b, at + a + b, at + a - b, at - a - b};
+            PushQuad(scratch_, corner, kQuadUv, c);
+        }
+        DrawSprites(scratch_, textures_->Named(ps->texture.name, false), ps->additive);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawTrails(const SceneView& view, const Camera& camera,
+                            const Mat4& viewProjection) {
+    if (view.trails.empty()) return;
+    spriteProgram_.Use();
+    SetMat4(spriteProgram_.Uniform("uViewProjection"), viewProjection);
+    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
+    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const Vec3 eye = camera.transform().position();
+    for (const TrailRenderer* trail : view.trails) {
+        const auto& pts = trail->points();
+        const bool spans = static_cast<bool>(trail->tip);
+        // Each point's two edge positions and colour.
+        std::vector<std::pair<Vec3, Vec3>> edges(pts.size());
+        std::vector<Color> colours(pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const float t = std::clamp(pts[i].age / std::max(trail->time, 1e-4f), 0.0f, 1.0f);
+            colours[i] = glm::mix(trail->startColor, trail->endColor, t);
+            if (spans) {
+                edges[i] = {pts[i].base, pts[i].tip};
+                continue;
+            }
+            const Vec3 along = pts[std::min(i + 1, pts.size() - 1)].base -
+                               pts[i > 0 ? i - 1 : 0].base;
+            Vec3 side = glm::cross(along, eye - pts[i].base);
+            const float len = glm::length(side);
+            side = len > 1e-6f ? side / len : Vec3(0, 1, 0);
+            const float half = glm::mix(trail->startWidth, trail->endWidth, t) * 0.5f;
+            edges[i] = {pts[i].base - side * half, pts[i].base + side * half};
+        }
+        scratch_.clear();
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            const float u0 = static_cast<float>(i) / (pts.size() - 1);
+            const float u1 = static_cast<float>(i + 1) / (pts.size() - 1);
+            const SpriteVertex a{edges[i].first, {u0, 0}, colours[i]};
+            const SpriteVertex b{edges[i].second, {u0, 1}, colours[i]};
+            const SpriteVertex c{edges[i + 1].first, {u1, 0}, colours[i + 1]};
+            const SpriteVertex d{edges[i + 1].second, {u1, 1}, colours[i + 1]};
+            scratch_.insert(scratch_.end(), {a, b, d, a, d, c});
+        }
+        DrawSprites(scratch_, textures_->white(), trail->additive);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawTexts(const SceneView& view, const Camera& camera,
+                           const Mat4& viewProjection) {
+    if (view.texts.empty()) return;
+    spriteProgram_.Use();
+    SetMat4(spriteProgram_.Uniform("uViewProjection"), viewProjection);
+    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
+    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const TextMesh* text : view.texts) {
+        const auto picture = text->Picture();
+        if (!picture) continue;
+        const Transform& t = text->transform();
+        const Vec3 scale = t.lossyScale();
+        const Vec3 right = (text->faceCamera ? camera.transform().right() : t.right()) * scale.x;
+        const Vec3 up = (text->faceCamera ? camera.transform().up() : t.up()) * scale.y;
+        const Vec2 size = text->WorldSize(), offset = text->AnchorOffset();
+        const Vec3 centre = t.position() + right * offset.x + up * offset.y;
+        const Vec3 hx = right * (size.x * 0.5f), hy = up * (size.y * 0.5f);
+        const Vec3 corner[4] = {centre - hx + hy, centre + hx + hy, centre + hx - hy,
+                                centre - hx - hy};
+        glUniform4fv(spriteProgram_.Uniform("uOutlineColor"), 1, &text->outlineColor.r);
+        scratch_.clear();
+        PushQuad(scratch_, corner, kQuadUv, text->color);
+        DrawSprites(scratch_, textures_->OfImage(picture, false), false);
+    }
+    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 0);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawScreen() {
+    const int w = Camera::screenWidth(), h = Camera::screenHeight();
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    spriteProgram_.Use();
+    const Mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f,
+                                        -1.0f, 1.0f);
+    SetMat4(spriteProgram_.Uniform("uViewProjection"), pixels);
+    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
+    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 0);
+    DrawGUIPictures();
+    DrawUI();
+    overlay().Draw();
+    textures_->EndFrame();
+}
+
+void GLRenderer::DrawGUIPictures() {
+    for (const GUIDraw& d : GUI::Frame()) {
+        const Rect& s = d.screen;
+        const Vec3 corner[4] = {{s.x, s.y, 0},
+                                {s.x + s.width, s.y, 0},
+                                {s.x + s.width, s.y + s.height, 0},
+                                {s.x, s.y + s.height, 0}};
+        const Vec2 uv[4] = {{d.uv.x, d.uv.y}, {d.uv.z, d.uv.y}, {d.uv.z, d.uv.w}, {d.uv.x, d.uv.w}};
+        scratch_.clear();
+        PushQuad(scratch_, corner, uv, d.color);
+        DrawSprites(scratch_, textures_->Named(d.texture.name, false), false);
+    }
+}
+
+void GLRenderer::DrawUI() {
+    UIService* ui = world_.GetService<UIService>();
+    if (!ui) return;
+    const UIDrawList& list = ui->BuildDrawList();
+    if (!list.batches.empty() && !list.vertices.empty()) {
+        scratch_.clear();
+        scratch_.reserve(list.vertices.size());
+        for (const UIVertex& v : list.vertices)
+            scratch_.push_back({Vec3(v.position, 0), v.uv, v.color});
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(spriteVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(scratch_.size() * sizeof(SpriteVertex)),
+                     scratch_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
+                     list.indices.data(), GL_STREAM_DRAW);
+        const int h = Camera::screenHeight(), w = Camera::screenWidth();
+        glEnable(GL_SCISSOR_TEST);
+        glActiveTexture(GL_TEXTURE0);
+        for (const UIDrawBatch& b : list.batches) {
+            if (b.indexCount == 0 || !b.texture) continue;
+            const float left = std::clamp(b.clip.x, 0.0f, static_cast<float>(w));
+            const float top = std::clamp(b.clip.y, 0.0f, static_cast<float>(h));
+            const float right = std::clamp(b.clip.right(), 0.0f, static_cast<float>(w));
+            const float bottom = std::clamp(b.clip.bottom(), 0.0f, static_cast<float>(h));
+            if (right <= left || bottom <= top) continue;
+            glScissor(static_cast<GLint>(left), static_cast<GLint>(h - bottom),
+                      static_cast<GLsizei>(std::ceil(right - left)),
+                      static_cast<GLsizei>(std::ceil(bottom - top)));
+            glBindTexture(GL_TEXTURE_2D, textures_->OfUIImage(*b.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)));
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    for (std::uint64_t id : UIImage::TakeReleased()) textures_->ReleaseUIImage(id);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The OpenGL 3.3 renderer: draws every enabled camera's view (sky, lit meshes, dissolving
+// ones, transparent ones, particles, trails, 3D text), then the screen layers: the GUI
+// pictures, the UI's draw list and the debug overlay. Needs the window's GL context
+// current on this thread.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/GLShaders.h"
+#include "engine/render/GLTextures.h"
+#include "engine/render/RenderService.h"
+
+namespace engine {
+
+class Window;
+
+
+class GLRenderer : public RenderService {
+public:
+    // Nullptr (and a debug-log line) if the programs do not build on this driver.
+    static std::unique_ptr<GLRenderer> Create(World& world, Window& window);
+    ~GLRenderer() override;
+
+protected:
+    void DrawScene(const SceneView& view) override;
+    void DrawScreen() override;
+
+private:
+    GLRenderer(World& world, Window& window);
+    bool Init();
+
+    struct SpriteVertex {
+        Vec3 position;
+        Vec2 uv;
+        Color color;
+    };
+    struct FrameLights;
+
+    void DrawCamera(const Camera& camera, const SceneView& view, bool first);
+    void DrawSky(const Camera& camera, const Mat4& viewProjection, const FrameLights& lights);
+    void DrawMeshes(const SceneView& view, const Camera& camera, const Mat4& viewProjection,
+                    const FrameLights& lights);
+    void DrawParticles(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
+    void DrawTrails(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
+    void DrawTexts(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
+    void DrawGUIPictures();
+    void DrawUI();
+    // Streams triangles (three vertices each) through the sprite program.
+    void DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture, bool additive);
+
+    Window& window_;
+    GLProgram meshProgram_;
+    GLProgram spriteProgram_;
+    GLProgram skyProgram_;
+    std::unique_ptr<GLTextures> textures_;
+    GLuint meshVao_[7] = {};
+    GLuint meshVbo_[7] = {};
+    GLuint spriteVao_ = 0;
+    GLuint spriteVbo_ = 0;
+    GLuint spriteEbo_ = 0;
+    GLuint emptyVao_ = 0;
+    std::vector<SpriteVertex> scratch_;
+};
+
+}  // namespace engine

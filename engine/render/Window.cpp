@@ -1,0 +1,260 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <utility>
+
+#include "engine/core/App.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Touches.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // a phone's back button
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_w: return Key::W;
+        case SDLK_a: return Key::A;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        case SDLK_q: return Key::Q;
+        case SDLK_e: return Key::E;
+        case SDLK_r: return Key::R;
+        case SDLK_f: return Key::F;
+        case SDLK_g: return Key::G;
+        case SDLK_z: return Key::Z;
+        case SDLK_x: return Key::X;
+        case SDLK_c: return Key::C;
+        case SDLK_v: return Key::V;
+        case SDLK_1: return Key::Num1;
+        case SDLK_2: return Key::Num2;
+        case SDLK_3: return Key::Num3;
+        case SDLK_4: return Key::Num4;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_LCTRL: return Key::LeftControl;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F11: return Key::F11;
+        case SDLK_F12: return Key::F12;
+        default: return std::nullopt;
+    }
+}
+
+bool StartVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log(std::string("window: SDL video does not start: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (!StartVideo()) return nullptr;
+    // Keep the touch and mouse streams apart: the touch input handles both itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Four samples smooth the low-poly edges; without them if the driver refuses.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_) break;
+        Log(std::string("window: no OpenGL 3.3 core context with ") + std::to_string(samples) +
+            " samples: " + SDL_GetError());
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
+    if (!w->context_) return nullptr;
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (epoxy_gl_version() < 33) {
+        Log("window: the OpenGL context is older than 3.3");
+        return nullptr;
+    }
+    w->fullscreen_ = options.fullscreen;
+    w->SetVSync(options.vSync);
+    w->UpdateScreenSize();
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window_), &dpi, nullptr, nullptr) == 0)
+        Touches::SetDpi(dpi);
+    Log(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+        " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SetVSync(bool on) {
+    vSync_ = on;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
+        Log(std::string("window: vertical sync is not available: ") + SDL_GetError());
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log(std::string("window: fullscreen switch refused: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    UpdateScreenSize();
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void Window::UpdateScreenSize() { Camera::SetScreenSize(drawableWidth(), drawableHeight()); }
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void Window::PumpEvents(World& world) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        const bool taken = filter_ && filter_(e);
+        switch (e.type) {
+            case SDL_QUIT: App::Quit(); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const std::optional<Key> k = KeyOf(e.key.keysym.sym);
+                if (!k) break;
+                if (e.type == SDL_KEYDOWN) {
+                    Input::PressKey(*k);
+                    if (*k == Key::F11) SetFullscreen(!fullscreen_);
+                } else {
+                    Input::ReleaseKey(*k);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                    default: break;
+                }
+                break;
+            default:
+                if (!taken) HandlePointer(e);
+                break;
+        }
+    }
+    // The game pauses while minimised or in the background, and resumes together.
+    const bool paused = minimised_ || !focused_;
+    if (paused != App::IsPaused()) {
+        App::SetPaused(paused);
+        world.SetApplicationPaused(paused);
+    }
+}
+
+void Window::HandlePointer(const SDL_Event& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // Mouse positions come in window points; the game works in drawable pixels.
+    const float sx = w > 0 ? static_cast<float>(drawableWidth()) / w : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(drawableHeight()) / h : 1.0f;
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are 0..1 across the window.
+            const Vec2 p(e.tfinger.x * drawableWidth(), e.tfinger.y * drawableHeight());
+            const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) Touches::Begin(id, p);
+            else if (e.type == SDL_FINGERMOTION) Touches::Move(id, p);
+            else Touches::End(id, p);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            const Vec2 p(e.motion.x * sx, e.motion.y * sy);
+            Touches::SetPointer(p);
+            if (e.motion.state & SDL_BUTTON_LMASK) Touches::Move(Touches::kMouseId, p);
+            if (e.motion.state & SDL_BUTTON_RMASK)
+                Touches::AddMouseLook({e.motion.xrel * sx, e.motion.yrel * sy});
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const Vec2 p(e.button.x * sx, e.button.y * sy);
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            Touches::SetPointer(p);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                if (down) Touches::Begin(Touches::kMouseId, p);
+                else Touches::End(Touches::kMouseId, p);
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                Touches::SetMouseLook(down);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+Image Window::ReadPixels() const {
+    const int w = drawableWidth(), h = drawableHeight();
+    Image image(w, h);
+    std::vector<std::uint8_t> rows(image.rgba.size());
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's first row is the bottom one.
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&rows[static_cast<std::size_t>(h - 1 - y) * stride], stride,
+                    &image.rgba[static_cast<std::size_t>(y) * stride]);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // opaque
+    return image;
+}
+
+bool WritePng(const Image& image, const std::string& path) {
+    if (image.empty() ||
+        !stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
+        Log("screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (GL entry points through
+// libepoxy). PumpEvents turns the window's events into the engine's: keys into Input (F11
+// also toggles fullscreen), closing into App::Quit, minimising or losing focus into the
+// app-pause notification, size changes into Camera::SetScreenSize, and fingers and the
+// mouse into pointer events for the touch input.
+//
+// Only the window loop opens one; headless runs never touch SDL video.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class World;
+
+struct WindowOptions {
+    std::string title = "Bulwark";
+    int width = 1280;  // pixels
+    int height = 720;  // pixels
+    bool fullscreen = false;
+    bool vSync = true;
+};
+
+class Window {
+public:
+    // Nullptr (and a debug-log line saying why) when no window or GL 3.3 context can be had.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending event. `world` gets the app-pause notification.
+    void PumpEvents(World& world);
+    void SwapBuffers();
+
+    // Sees every event first; returning true keeps a pointer event from the touch input
+    // (the debug overlay takes clicks on its own windows).
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    void SetEventFilter(EventFilter filter) { filter_ = std::move(filter); }
+
+    void SetVSync(bool on);
+    bool vSync() const { return vSync_; }
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+
+    int drawableWidth() const;   // pixels of the GL framebuffer
+    int drawableHeight() const;  // pixels
+    // What has been drawn into the back buffer this frame (read before SwapBuffers), top
+    // row first.
+    Image ReadPixels() const;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+
+private:
+    Window() = default;
+    void UpdateScreenSize();
+    void HandlePointer(const SDL_Event& e);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    EventFilter filter_;
+    bool vSync_ = true;
+    bool fullscreen_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+};
+
+// Writes a picture as a PNG file; false (and a debug-log line) on failure.
+bool WritePng(const Image& image, const std::string& path);
+
+}  // namespace engine
