@@ -24,6 +24,7 @@ struct FaceFile {
 
 struct Chain {
     bool bold = false;
+    int declared = 0;  // faces named in assets/fonts.json
     std::vector<FaceFile> files;
     std::map<int, std::vector<TTF_Font*>> bySize;  // pixel size -> open faces, chain order
     std::map<char32_t, int> lastResort;            // chars found outside the chain -> face
@@ -135,6 +136,7 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
                     chain.files.push_back(*f);
                 else Log("fonts: " + name + ": family \"" + family.get<std::string>() + "\" is not installed");
             }
+            chain.declared = static_cast<int>(chain.files.size());
             impl_->chains[name] = std::move(chain);
         }
     } else {
@@ -143,6 +145,7 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
     if (impl_->chains.find("ui") == impl_->chains.end()) {
         Chain chain;
         if (auto f = FindFamily("Noto Sans", false)) chain.files.push_back(*f);
+        chain.declared = static_cast<int>(chain.files.size());
         impl_->chains["ui"] = std::move(chain);
     }
 }
@@ -160,6 +163,8 @@ std::vector<std::string> FontLibrary::Names() const {
     for (const auto& [name, chain] : impl_->chains) names.push_back(name);
     return names;
 }
+
+int FontLibrary::DeclaredFaces(std::string_view font) { return impl_->ChainOf(font).declared; }
 
 const std::vector<TTF_Font*>& FontLibrary::Faces(std::string_view font, int pixelSize) {
     Chain& chain = impl_->ChainOf(font);

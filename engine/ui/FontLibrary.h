@@ -27,6 +27,9 @@ public:
     const std::vector<TTF_Font*>& Faces(std::string_view font, int pixelSize);
     // The index into Faces() of the face that draws `c`, or -1 if no installed font can.
     int FaceFor(std::string_view font, int pixelSize, char32_t c);
+    // How many faces of the chain come from assets/fonts.json (the rest were found later for
+    // characters the chain lacked).
+    int DeclaredFaces(std::string_view font);
 
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;

@@ -21,8 +21,14 @@ bool IsThaiMark(char32_t c) {  // vowels and tone marks drawn on the consonant b
     return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
 }
 bool IsThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
-bool IsCombining(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || IsThaiMark(c) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
+bool IsThaiFollower(char32_t c) {  // vowels written after their consonant: never start a line
+    return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45;
+}
+// Characters that stay with the one before them: combining marks, joiners, variation
+// selectors, Thai vowels and tone marks.
+bool Clings(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || IsThaiMark(c) || IsThaiFollower(c) || c == 0x200D ||
+           (c >= 0xFE00 && c <= 0xFE0F);
 }
 bool IsHangul(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
@@ -56,7 +62,7 @@ const char* ScriptOf(char32_t c) {
 bool BreakBefore(const std::u32string& s, std::size_t i) {
     if (i == 0) return false;
     const char32_t c = s[i], p = s[i - 1];
-    if (IsCombining(c) || NoBreakBefore(c) || NoBreakAfter(p)) return false;
+    if (Clings(c) || NoBreakBefore(c) || NoBreakAfter(p)) return false;
     if (IsSpace(p) && !IsSpace(c)) return true;
     if (IsCjk(c) || IsCjk(p)) return !IsSpace(c);
     if (IsThai(c) && IsThai(p)) return !IsThaiLeadingVowel(p);
@@ -181,7 +187,7 @@ private:
             // A word longer than the line: break it between characters.
             std::size_t start = b;
             for (std::size_t i = b + 1; i <= e; ++i)
-                if (i == e || !IsCombining(l_.text.chars[i])) {
+                if (i == e || !Clings(l_.text.chars[i])) {
                     if (i > start) AddPieces(PiecesOf(start, i), wrap);
                     start = i;
                 }
@@ -382,7 +388,8 @@ std::vector<char32_t> TextRenderer::MissingGlyphs(std::string_view text, const F
     FontLibrary& fonts = FontLibrary::Get();
     for (char32_t c : ParseColorCodes(text, false).chars) {
         if (c < 0x20 || IsSpace(c) || c == 0x200B || c == 0xFEFF) continue;
-        if (fonts.FaceFor(font.name, 24, c) < 0 &&
+        const int face = fonts.FaceFor(font.name, 24, c);
+        if ((face < 0 || face >= fonts.DeclaredFaces(font.name)) &&
             std::find(missing.begin(), missing.end(), c) == missing.end())
             missing.push_back(c);
     }

@@ -42,8 +42,9 @@ public:
     // The rendered text, tight around it (effect margins included); null for empty text.
     // The same text and style give the same shared picture while it is in use or cached.
     static std::shared_ptr<const UIImage> Render(std::string_view text, const TextStyle& style);
-    // The characters of `text` no installed face of the font's chain can draw (control
-    // characters and spaces are never missing).
+    // The characters of `text` that no face of the font's chain in assets/fonts.json can
+    // draw (control characters and spaces are never missing). Such characters still show if
+    // some other installed font has them, but the chain should cover every text we ship.
     static std::vector<char32_t> MissingGlyphs(std::string_view text, const FontRef& font);
     static void ClearCache();
 };

@@ -41,11 +41,22 @@ int FittingSize(const UILabel& l) {
 
 }  // namespace
 
-Vec2 UILabel::PrintedSize() const {
-    if (text.empty()) return {0, 0};
-    const int sizeUnits = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
-    return TextRenderer::Measure(text, StyleOf(*this, sizeUnits, 1, Wraps(overflow))).size;
+const UILabel::Measured& UILabel::Measure() const {
+    const bool resize = overflow == TextOverflow::Resize;
+    std::string key = StyleOf(*this, fontSize, 1, Wraps(overflow)).Key();
+    key += std::to_string(static_cast<int>(overflow)) + "|" +
+           (resize ? std::string() : std::to_string(size.y)) + "|" + text;
+    if (key != measured_.key) {
+        measured_.key = std::move(key);
+        measured_.fontSize = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
+        measured_.printed =
+            text.empty() ? Vec2(0, 0)
+                         : TextRenderer::Measure(text, StyleOf(*this, measured_.fontSize, 1, Wraps(overflow))).size;
+    }
+    return measured_;
 }
+
+Vec2 UILabel::PrintedSize() const { return Measure().printed; }
 
 std::string UILabel::PlainText() const { return colorCodes ? StripColorCodes(text) : text; }
 
@@ -56,8 +67,7 @@ void UILabel::Draw(UIDrawContext& context) {
         context.rect.width = size.x * context.scale;
         context.rect.height = size.y * context.scale;
     }
-    const int sizeUnits = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
-    const TextStyle style = StyleOf(*this, sizeUnits, context.scale, Wraps(overflow));
+    const TextStyle style = StyleOf(*this, Measure().fontSize, context.scale, Wraps(overflow));
     std::shared_ptr<const UIImage> image = TextRenderer::Render(text, style);
     if (!image) return;
     const UIRect& r = context.rect;

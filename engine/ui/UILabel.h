@@ -50,6 +50,16 @@ public:
 
     void Draw(UIDrawContext& context) override;
     static void Describe(TypeBuilder<UILabel>& t);
+
+private:
+    // Measuring is dear: the last measurement, kept while the text and settings stay.
+    struct Measured {
+        std::string key;
+        int fontSize = 0;  // after Shrink
+        Vec2 printed{0, 0};
+    };
+    const Measured& Measure() const;
+    mutable Measured measured_;
 };
 
 }  // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Content.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UISprite.h"
+#include "support/TempDir.h"
+
+using engine::UIAtlas;
+
+namespace {
+
+int TableRows(const std::string& file) {
+    const auto text = engine::ReadContentFile("tables/" + file);
+    if (!text) return -1;
+    std::istringstream lines(*text);
+    std::string line;
+    int rows = -1;  // not the header
+    while (std::getline(lines, line))
+        if (!line.empty()) ++rows;
+    return rows;
+}
+
+// Every frame name the screens ask for.
+std::vector<std::string> NamedFrames() {
+    std::vector<std::string> names = {
+        "ButtonDefault", "ButtonPressed_Green", "BB_UI_Button_Gray", "BB_UI_Button_Green2",
+        "OnOffSwitch_On", "OnOffSwitch_Off", "BTN_ON", "BTN_OFF", "star_full", "star_empty",
+        "Gold_01", "Gem_01", "None", "G_0", "CH16", "CH9", "CH7", "CH15", "CH17"};
+    for (int i = 1; i <= 5; ++i) names.push_back("MBG_" + std::to_string(i));
+    for (int i = 1; i <= 15; ++i) names.push_back("rank_0" + std::to_string(i));
+    for (int c = 0; c < 4; ++c)
+        for (int w = 1; w <= TableRows("Weapon" + std::to_string(c + 1) + ".csv"); ++w)
+            names.push_back("G_" + std::to_string(c) + "_" + std::to_string(w));
+    const std::pair<const char*, int> skins[] = {{"C_S_", 38}, {"C_H_", 54}, {"C_FA_", 1}, {"C_B_", 5}, {"C_F_", 1}};
+    for (auto [prefix, count] : skins)
+        for (int s = 0; s < count; ++s) names.push_back(prefix + std::to_string(s));
+    return names;
+}
+
+}  // namespace
+
+TEST(Atlas, has_a_painted_frame_for_every_name_the_screens_use) {
+    UIAtlas& atlas = UIAtlas::Default();
+    const auto names = NamedFrames();
+    ASSERT_GT(names.size(), 170u);  // the weapon tables were read
+    for (const std::string& name : names) {
+        const engine::AtlasFrame* f = atlas.Find(name);
+        ASSERT_NE(f, nullptr) << name;
+        // A readable picture: a good part of it drawn, in more than one colour.
+        const auto pixels = atlas.FramePixels(name);
+        std::set<std::uint32_t> colours;
+        int drawn = 0;
+        for (std::size_t i = 0; i < pixels->pixels().size(); i += 4) {
+            const auto* p = &pixels->pixels()[i];
+            if (p[3] < 128) continue;
+            ++drawn;
+            colours.insert(p[0] >> 4 | (p[1] >> 4) << 4 | (p[2] >> 4) << 8);
+        }
+        const int area = f->width * f->height;
+        if (name != "None" && name != "G_0") {
+            EXPECT_GT(drawn, area / 12) << name;
+            EXPECT_GE(colours.size(), 2u) << name;
+        }
+    }
+    const auto& image = atlas.image();
+    EXPECT_LE(image->width() * image->height(), 2048 * 2048);
+}
+
+TEST(Atlas, frame_names_in_scene_fields_are_checked) {
+    engine::FieldReader r;
+    std::vector<std::string> errors;
+    r.errors = &errors;
+    engine::SpriteName name;
+    EXPECT_TRUE(engine::FieldCodec<engine::SpriteName>::Read("#atlas:CH16", name, r));
+    EXPECT_EQ(name, "CH16");
+    EXPECT_TRUE(engine::FieldCodec<engine::SpriteName>::Read("G_1_7", name, r));
+    EXPECT_EQ(name, "G_1_7");
+    EXPECT_FALSE(engine::FieldCodec<engine::SpriteName>::Read("CH99", name, r));
+    engine::AssetRef ref;
+    EXPECT_TRUE(engine::ReadAssetRef("#atlas:rank_015", ref, "atlas", r));
+    EXPECT_FALSE(engine::ReadAssetRef("#atlas:rank_16", ref, "atlas", r));
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST(Atlas, a_broken_description_names_its_file_and_frame_and_keeps_the_rest) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.Path() + "/a.json") << R"({"frames": {
+        "Good": {"size": [8, 8], "shapes": [{"rect": [0, 0, 8, 8], "color": "#FF0000"}]},
+        "BadColour": {"size": [8, 8], "shapes": [{"circle": [4, 4, 3], "color": "$nope"}]},
+        "BadShape": {"size": [8, 8], "shapes": [{"blob": [1]}]},
+        "NoPicture": {"picture": "missing"}}})";
+    std::ofstream(dir.Path() + "/b.json") << "{ not json";
+    UIAtlas atlas;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(atlas.LoadDescriptions(dir.Path(), &errors));
+    EXPECT_EQ(atlas.Names(), std::vector<std::string>{"Good"});
+    ASSERT_EQ(errors.size(), 4u);
+    for (const char* what : {"a.json: frame BadColour", "a.json: frame BadShape", "a.json: frame NoPicture", "b.json"})
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                [&](const std::string& e) { return e.find(what) != std::string::npos; }))
+            << what;
+    const engine::AtlasFrame* good = atlas.Find("Good");
+    ASSERT_NE(good, nullptr);
+    const auto& px = atlas.image()->pixels();
+    const std::size_t at = (static_cast<std::size_t>(good->y + 4) * atlas.image()->width() + good->x + 4) * 4;
+    EXPECT_EQ(px[at], 255);
+    EXPECT_EQ(px[at + 1], 0);
+}

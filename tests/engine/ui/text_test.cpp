@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Content.h"
+#include "engine/ui/ColorCodes.h"
+#include "engine/ui/TextRenderer.h"
+#include "engine/ui/UILabel.h"
+#include "support/UiWorld.h"
+
+using engine::Color;
+using engine::TextRenderer;
+using engine::TextStyle;
+
+TEST(ColorCodes, colour_runs_nest_and_anything_else_in_brackets_is_text) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, faint{1, 1, 1, 128 / 255.0f};
+    struct Case {
+        const char* text;
+        std::u32string plain;
+        std::vector<std::optional<Color>> colors;  // per character
+    };
+    const std::optional<Color> none;
+    const Case cases[] = {
+        {"[FF0000]ab[-]c", U"abc", {red, red, none}},
+        {"[ff0000]a[00FF00]b[-]c[-]d", U"abcd", {red, green, red, none}},
+        {"[-]a", U"a", {none}},
+        {"[FFFFFF80]a", U"a", {faint}},
+        {"[GG0000]a", U"[GG0000]a", std::vector<std::optional<Color>>(9, none)},
+        {"[b]", U"[b]", {none, none, none}},
+        {"x[FF0000", U"x[FF0000", std::vector<std::optional<Color>>(8, none)},
+    };
+    for (const Case& c : cases) {
+        const engine::ColoredText t = engine::ParseColorCodes(c.text);
+        EXPECT_EQ(t.chars, c.plain) << c.text;
+        ASSERT_EQ(t.colors.size(), c.colors.size()) << c.text;
+        for (std::size_t i = 0; i < c.colors.size(); ++i) {
+            ASSERT_EQ(t.colors[i].has_value(), c.colors[i].has_value()) << c.text << " @" << i;
+            if (c.colors[i]) {
+                EXPECT_EQ(*t.colors[i], *c.colors[i]) << c.text << " @" << i;
+            }
+        }
+    }
+    EXPECT_EQ(engine::StripColorCodes("[FFD700]+120[-] Gold"), "+120 Gold");
+    EXPECT_EQ(engine::ParseColorCodes("[FF0000]a", false).chars, U"[FF0000]a");
+    EXPECT_EQ(engine::DecodeUtf8("a\xFF\xC3"), U"a\uFFFD\uFFFD");  // bad bytes do not stop the text
+}
+
+TEST(LabelText, colour_codes_paint_their_runs_and_the_rest_takes_the_label_colour) {
+    test::UiWorld ui;
+    auto* label = ui.Add<engine::UILabel>("Msg", 0, 0, 600, 60);
+    label->text = "[FF0000]RRRR[-]BBBB";
+    label->color = {0, 0, 1, 1};
+    label->fontSize = 40;
+    const engine::UIDrawList& list = ui.ui->BuildDrawList();
+    ASSERT_EQ(list.batches.size(), 1u);
+    const engine::UIImage& img = *list.batches[0].texture;
+    int red = 0, blue = 0, other = 0;
+    for (std::size_t i = 0; i < img.pixels().size(); i += 4) {
+        const auto* p = &img.pixels()[i];
+        if (p[3] < 200) continue;
+        if (p[0] > 200 && p[2] < 50) ++red;
+        else if (p[2] > 200 && p[0] < 50) ++blue;
+        else ++other;
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(blue, 100);
+    EXPECT_LT(other, (red + blue) / 10);
+    EXPECT_EQ(label->PlainText(), "RRRRBBBB");
+}
+
+TEST(LabelText, wraps_at_spaces_between_ideographs_and_never_inside_a_thai_cluster) {
+    TextStyle style;
+    style.pixelSize = 20;
+    const float one = TextRenderer::Measure("Gold", style).size.x;
+    style.wrapWidth = one * 1.6f;
+    EXPECT_EQ(TextRenderer::Measure("Gold Gold Gold", style).lines, 3);
+    TextStyle cjk = style;
+    cjk.wrapWidth = TextRenderer::Measure("钻", TextStyle{{}, 20}).size.x * 2.5f;
+    EXPECT_EQ(TextRenderer::Measure("钻石钻石钻石钻石钻石", cjk).lines, 5);  // two to a line
+    style.maxLines = 2;
+    EXPECT_EQ(TextRenderer::Measure("Gold Gold Gold", style).lines, 2);
+    style.maxLines = 0;
+    // "กำ" is a consonant with a vowel on it: however narrow the line, the two stay together.
+    style.wrapWidth = 1;
+    EXPECT_EQ(TextRenderer::Measure("กำกำ", style).lines, 2);
+    EXPECT_EQ(TextRenderer::Measure("a\n\nb", TextStyle{}).lines, 3);
+    EXPECT_EQ(TextRenderer::Measure("", style).lines, 0);
+}
+
+TEST(LabelText, shrink_lowers_the_size_until_the_text_fits_and_resize_follows_the_text) {
+    test::UiWorld ui;
+    auto* label = ui.Add<engine::UILabel>("Title", 0, 0, 200, 40);
+    label->text = "A rather long title for such a small box";
+    label->fontSize = 40;
+    const engine::Vec2 wrapped = label->PrintedSize();
+    EXPECT_GT(wrapped.y, 40);
+    label->overflow = engine::TextOverflow::Shrink;
+    const engine::Vec2 shrunk = label->PrintedSize();
+    EXPECT_LE(shrunk.x, 200.5f);
+    EXPECT_LE(shrunk.y, 40.5f);
+    label->overflow = engine::TextOverflow::Resize;
+    label->text = "short";
+    ui.ui->BuildDrawList();
+    EXPECT_EQ(label->size, label->PrintedSize());
+    EXPECT_LT(label->size.x, 200);
+}
+
+namespace {
+
+// The texts of a table, by language column: rows of "ID,EN,KO,...,GE".
+std::vector<std::vector<std::string>> TableColumns(const std::string& file) {
+    std::vector<std::vector<std::string>> columns(11);
+    const auto text = engine::ReadContentFile("tables/" + file);
+    if (!text) return {};
+    std::istringstream lines(*text);
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+        std::size_t start = 0;
+        for (int col = 0; col < 11; ++col) {
+            const std::size_t comma = line.find(',', start);
+            columns[col].push_back(line.substr(start, comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    return columns;
+}
+
+}  // namespace
+
+TEST(GlyphCoverage, every_table_text_has_every_glyph_in_its_language_font_and_the_default_font) {
+    // The font the game gives each language (FontManager.Font_UI), in the order EN, KO, JP,
+    // CN, TI, IN, RU, VI, PO, GE.
+    const char* languageFont[10] = {"ui", "ui_ko", "ui_jp", "ui_cn", "ui_th",
+                                    "ui", "ui", "ui", "ui", "ui"};
+    int texts = 0;
+    for (const char* file : {"Language.csv", "InforText.csv"}) {
+        const auto columns = TableColumns(file);
+        ASSERT_EQ(columns.size(), 11u) << file;
+        for (int lang = 0; lang < 10; ++lang)
+            for (std::size_t row = 0; row < columns[lang + 1].size(); ++row) {
+                const std::string& text = columns[lang + 1][row];
+                for (const char* font : {languageFont[lang], "ui"}) {
+                    const auto missing = TextRenderer::MissingGlyphs(text, {font});
+                    EXPECT_TRUE(missing.empty())
+                        << file << " id " << columns[0][row] << " language " << lang << " font " << font
+                        << ": U+" << std::hex << (missing.empty() ? 0 : static_cast<unsigned>(missing[0]));
+                }
+                ++texts;
+            }
+    }
+    EXPECT_GT(texts, 1000);
+}
