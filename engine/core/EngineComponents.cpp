@@ -6,6 +6,7 @@ namespace engine {
 
 void RegisterAudioComponents(Registry& registry);
 void RegisterInputComponents(Registry& registry);
+void RegisterPhysicsComponents(Registry& registry);
 void RegisterRenderComponents(Registry& registry);
 void RegisterUIComponents(Registry& registry);
 
@@ -14,6 +15,7 @@ void RegisterEngineComponents(Registry& registry) {
     RegisterRenderComponents(registry);
     RegisterInputComponents(registry);
     RegisterUIComponents(registry);
+    RegisterPhysicsComponents(registry);
 }
 
 }  // namespace engine

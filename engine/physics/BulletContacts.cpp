@@ -1,0 +1,190 @@
+// Contacts: after each step, the pairs of colliders that touch are read from Bullet's
+// contact manifolds, compared with the previous step's, and the pairs that began or ended
+// are delivered, in a fixed order (by the colliders' registration), to both objects.
+#include <algorithm>
+#include <array>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletPhysics.h"
+#include "engine/physics/PhysicsConstants.h"
+
+namespace engine {
+
+using detail::ColliderSlot;
+
+namespace {
+
+namespace PC = PhysicsConstants;
+
+struct RawPoint {
+    Vec3 point;
+    Vec3 normal;  // from the pair's second collider towards its first
+    float separation;
+};
+
+enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+
+}  // namespace
+
+struct BulletPhysics::Touch {
+    std::uint64_t a = 0, b = 0;  // a < b
+    bool trigger = false;
+    int count = 0;
+    std::array<RawPoint, PC::kMaxContactsPerCollision> points;
+};
+
+namespace {
+
+struct Event {
+    EventKind kind;
+    std::uint64_t a, b;
+    const BulletPhysics::Touch* touch;  // enters of solid pairs: the contact points
+};
+
+// The objects that hear about a collider's contacts: its own and, when it rides on a body
+// of another object, that body's object too.
+void Receivers(const Collider& c, SceneObject* out[2]) {
+    out[0] = &c.sceneObject();
+    out[1] = nullptr;
+    if (Rigidbody* body = c.attachedRigidbody(); body && &body->sceneObject() != out[0])
+        out[1] = &body->sceneObject();
+}
+
+template <class Call>
+void ForEachReceiver(const Collider& self, Call&& call) {
+    SceneObject* objects[2];
+    Receivers(self, objects);
+    for (SceneObject* o : objects) {
+        if (!o || !o->activeInHierarchy()) continue;
+        // Receivers may add components; call the ones present now.
+        std::vector<Component*> components;
+        for (const auto& c : o->components()) components.push_back(c.get());
+        for (Component* c : components)
+            if (!c->IsDestroyed() && o->activeInHierarchy()) call(*c);
+    }
+}
+
+}  // namespace
+
+Vec3 BulletPhysics::SlotVelocity(const ColliderSlot& s) const {
+    if (s.controller) return s.controller->velocity();
+    if (s.body) return s.body->preStepVelocity;
+    return Vec3(0.0f);
+}
+
+void BulletPhysics::ForgetPairsOf(std::uint64_t id) {
+    std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
+}
+
+void BulletPhysics::GatherAndDeliverContacts() {
+    // 1. The touching pairs of this step.
+    std::vector<Touch> now;
+    std::unordered_map<std::uint64_t, std::size_t> index;  // pair key -> position in `now`
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* mf = dispatcher_->getManifoldByIndexInternal(m);
+        for (int i = 0; i < mf->getNumContacts(); ++i) {
+            const btManifoldPoint& p = mf->getContactPoint(i);
+            Collider* c0 = ColliderOf(mf->getBody0(), p.m_index0);
+            Collider* c1 = ColliderOf(mf->getBody1(), p.m_index1);
+            if (!c0 || !c1 || c0 == c1 || !c0->slot_ || !c1->slot_) continue;
+            const ColliderSlot& s0 = *c0->slot_;
+            const ColliderSlot& s1 = *c1->slot_;
+            const bool trigger = s0.trigger || s1.trigger;
+            const float limit = trigger ? PC::kTriggerContactDistance : PC::kCollisionContactDistance;
+            if (p.getDistance() > limit) continue;
+            const bool firstIs0 = s0.id < s1.id;
+            const std::uint64_t a = firstIs0 ? s0.id : s1.id, b = firstIs0 ? s1.id : s0.id;
+            // Pack the pair into one key; ids stay far below 2^32 in any real session.
+            const std::uint64_t key = (a << 32) ^ b;
+            auto [it, fresh] = index.try_emplace(key, now.size());
+            if (fresh) now.push_back(Touch{a, b, trigger, 0, {}});
+            Touch& t = now[it->second];
+            if (t.count < static_cast<int>(t.points.size())) {
+                // Bullet's normal points from body 1 to body 0.
+                const Vec3 n = FromBt(p.m_normalWorldOnB);
+                const Vec3 mid = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+                t.points[static_cast<std::size_t>(t.count++)] = {mid, firstIs0 ? n : -n, p.getDistance()};
+            }
+        }
+    }
+    std::sort(now.begin(), now.end(),
+              [](const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+
+    // 2. What began and what ended.
+    std::vector<Event> events;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> keys;
+    keys.reserve(now.size());
+    for (const Touch& t : now) keys.emplace_back(t.a, t.b);
+    std::size_t i = 0, j = 0;
+    while (i < now.size() || j < touching_.size()) {
+        const bool takeNew = j == touching_.size() ||
+                             (i < now.size() && keys[i] < touching_[j]);
+        const bool takeOld = i == now.size() || (j < touching_.size() && touching_[j] < keys[i]);
+        if (takeNew) {
+            const Touch& t = now[i++];
+            events.push_back({t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
+                              t.a, t.b, &t});
+        } else if (takeOld) {
+            const auto [a, b] = touching_[j++];
+            const auto sa = byId_.find(a), sb = byId_.find(b);
+            if (sa == byId_.end() || sb == byId_.end()) continue;
+            const bool trigger = sa->second->trigger || sb->second->trigger;
+            events.push_back({trigger ? EventKind::TriggerExit : EventKind::CollisionExit, a, b,
+                              nullptr});
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    touching_ = std::move(keys);
+
+    // 3. Delivery. A receiver may disable or destroy colliders: each event is delivered
+    // (to both sides) only if both colliders are still registered and neither they nor
+    // their objects are on their way out when its turn comes.
+    for (const Event& e : events) {
+        const auto sa = byId_.find(e.a), sb = byId_.find(e.b);
+        if (sa == byId_.end() || sb == byId_.end()) continue;
+        ColliderSlot* slots[2] = {sa->second, sb->second};
+        Collider* colliders[2] = {slots[0]->collider, slots[1]->collider};
+        if (std::any_of(colliders, colliders + 2, [](const Collider* c) {
+                return c->IsDestroyed() || c->sceneObject().IsDestroyed();
+            }))
+            continue;
+        const Vec3 velocities[2] = {SlotVelocity(*slots[0]), SlotVelocity(*slots[1])};
+        for (int side = 0; side < 2; ++side) {
+            Collider& me = *colliders[side];
+            Collider& them = *colliders[1 - side];
+            switch (e.kind) {
+                case EventKind::TriggerEnter:
+                    ForEachReceiver(me, [&](Component& c) { c.OnTriggerEnter(them); });
+                    break;
+                case EventKind::TriggerExit:
+                    ForEachReceiver(me, [&](Component& c) { c.OnTriggerExit(them); });
+                    break;
+                case EventKind::CollisionEnter:
+                case EventKind::CollisionExit: {
+                    Collision col;
+                    col.collider = &them;
+                    col.sceneObject = &them.sceneObject();
+                    col.rigidbody = them.attachedRigidbody();
+                    col.relativeVelocity = velocities[1 - side] - velocities[side];
+                    if (e.touch) {
+                        const float flip = side == 0 ? 1.0f : -1.0f;  // normals point at `me`
+                        for (int k = 0; k < e.touch->count; ++k) {
+                            const RawPoint& p = e.touch->points[static_cast<std::size_t>(k)];
+                            col.contacts.push_back({p.point, p.normal * flip, p.separation, &me, &them});
+                        }
+                    }
+                    if (e.kind == EventKind::CollisionEnter)
+                        ForEachReceiver(me, [&](Component& c) { c.OnCollisionEnter(col); });
+                    else
+                        ForEachReceiver(me, [&](Component& c) { c.OnCollisionExit(col); });
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine
