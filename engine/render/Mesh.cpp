@@ -14,7 +14,11 @@ public:
     void Triangle(Vec3 a, Vec3 b, Vec3 c, Vec2 ua, Vec2 ub, Vec2 uc) {
         Vec3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
-        if (len < 1e-9f) return;  // a degenerate triangle at a pole
+        // A sliver (two corners at a pole) has no facing of its own.
+        constexpr float kTiny = 1e-5f;  // units
+        if (glm::distance(a, b) < kTiny || glm::distance(b, c) < kTiny ||
+            glm::distance(c, a) < kTiny || len <= kTiny * glm::distance(a, b) * glm::distance(a, c))
+            return;
         n /= len;
         mesh_.vertices.push_back({a, n, ua});
         mesh_.vertices.push_back({b, n, ub});

@@ -45,8 +45,15 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 
 void ParticleSystem::Awake() { rng_.seed(NextSeed()); }
 
-void ParticleSystem::OnEnable() {
+// Playing on awake waits for the first frame, so code that adds a system can still set it
+// up; later activations play at once.
+void ParticleSystem::Start() {
+    started_ = true;
     if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    if (started_ && playOnAwake) Play();
 }
 
 void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }

@@ -28,7 +28,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
-    bool playOnAwake = true;     // starts when the object becomes active
+    bool playOnAwake = true;     // starts on its first frame and when its object is reactivated
     bool looping = true;
     float duration = 1;          // s per cycle
     float rateOverTime = 10;     // particles/s while playing
@@ -61,6 +61,7 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void LateUpdate() override;
 
@@ -73,6 +74,7 @@ private:
     std::vector<Particle> particles_;
     std::minstd_rand rng_;
     bool playing_ = false;
+    bool started_ = false;
     float cycleTime_ = 0;    // s into the current cycle
     float emitCarry_ = 0;    // fraction of a particle owed by the rate
 };

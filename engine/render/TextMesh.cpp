@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/BuiltinFont.h"
+#include "engine/ui/TextRenderer.h"
 
 namespace engine {
 namespace {
@@ -41,9 +42,25 @@ std::shared_ptr<const Image> Outlined(const Image& ink, int radius) {
 
 void SetTextRasterizer(TextRasterizer rasterizer) { Rasterizer() = std::move(rasterizer); }
 
+// The UI's bold font (all ten languages); the built-in font where no font face is installed.
+std::shared_ptr<Image> RasterizeWithUIFont(std::string_view utf8, int pixelHeight) {
+    TextStyle style;
+    style.font.name = "ui";
+    style.pixelSize = std::max(4, pixelHeight * 3 / 4);  // a line is about 1.33 em high
+    style.alignment = TextAlign::Center;
+    style.colorCodes = false;
+    const std::shared_ptr<const UIImage> ui = TextRenderer::Render(utf8, style);
+    if (!ui || ui->width() <= 0 || ui->height() <= 0) return RasterizeBuiltinFont(utf8, pixelHeight);
+    auto img = std::make_shared<Image>();
+    img->width = ui->width();
+    img->height = ui->height();
+    img->rgba = ui->pixels();
+    return img;
+}
+
 std::shared_ptr<Image> RasterizeText(std::string_view utf8, int pixelHeight) {
     if (Rasterizer()) return Rasterizer()(utf8, pixelHeight);
-    return RasterizeBuiltinFont(utf8, pixelHeight);
+    return RasterizeWithUIFont(utf8, pixelHeight);
 }
 
 void TextMesh::Describe(TypeBuilder<TextMesh>& t) {
@@ -83,8 +100,10 @@ std::shared_ptr<const Image> TextMesh::Picture() const {
 Vec2 TextMesh::WorldSize() const {
     const auto picture = Picture();
     if (!picture) return {0, 0};
-    // characterSize covers one line of fontSize pixels.
-    const float unitsPerPixel = characterSize / static_cast<float>(std::max(1, pictureSize_));
+    // characterSize covers one line of the picture.
+    const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+    const float unitsPerPixel =
+        characterSize * static_cast<float>(lines) / static_cast<float>(picture->height);
     return {picture->width * unitsPerPixel, picture->height * unitsPerPixel};
 }
 

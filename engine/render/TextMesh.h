@@ -3,8 +3,9 @@
 // on a quad at the object's position, `characterSize` units high per line, with a dark
 // outline so it reads over anything. By default it turns to face the camera.
 //
-// The glyphs come from the text rasteriser: a small built-in font (digits, Latin letters,
-// common signs) until another one is installed with SetTextRasterizer (the UI's fonts).
+// The glyphs come from the text rasteriser: the UI's bold font "ui" (every language of the
+// game), or a small built-in font (digits, Latin letters, common signs) where no font face
+// is installed; SetTextRasterizer replaces both.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -97,6 +97,19 @@ Image DissolveNoise(int size) {
     return img;
 }
 
+// Grass or earth: near-white with soft patches and fine speckle, to multiply a colour by.
+Image Ground(int size) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float patches = ValueNoise(x / 32.0f, y / 32.0f, size / 32, 3);
+            const float speckle = ValueNoise(x / 2.0f, y / 2.0f, size / 2, 5);
+            const float v = 0.80f + 0.14f * patches + 0.06f * speckle;
+            img.Set(x, y, {v, v * 1.01f, v * 0.97f, 1});
+        }
+    return img;
+}
+
 Image Checker(int size, int cells, Color a, Color b) {
     Image img(size, size);
     for (int y = 0; y < size; ++y)
@@ -161,6 +174,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"spark", [] { return SoftDot(32, 3.5f); }},
         {"smoke", [] { return Smoke(64); }},
         {"noise", [] { return DissolveNoise(128); }},
+        {"ground", [] { return Ground(128); }},
         {"checker", [] { return Checker(64, 8, {0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 1}); }},
         {"scope", [] { return Scope(1024, 512); }},
         {"scope_null", [] { return Vignette(512, 256); }},

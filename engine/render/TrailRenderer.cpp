@@ -22,28 +22,24 @@ void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& t) {
 }
 
 void TrailRenderer::LateUpdate() {
+    // The live head is made afresh below; what it left behind is the fixed points only.
+    if (headIsLive_) points_.pop_back();
+    headIsLive_ = false;
     const float dt = Time::deltaTime;
     for (TrailPoint& p : points_) p.age += dt;
     std::erase_if(points_, [this](const TrailPoint& p) { return p.age >= time; });
-    if (points_.empty()) headIsLive_ = false;
-    if (!emitting) {
-        headIsLive_ = false;
-        return;
-    }
+    if (!emitting) return;
     const Vec3 base = transform().position();
     const Vec3 tipAt = tip ? tip->transform().position() : base;
-    // The live head follows the object; once it is far enough from the point before it,
-    // it stays there and a new head starts.
-    if (headIsLive_) {
-        TrailPoint& head = points_.back();
-        head = {base, tipAt, 0};
-        const bool far = points_.size() < 2 ||
-                         glm::distance(points_[points_.size() - 2].base, base) >= minVertexDistance ||
-                         glm::distance(points_[points_.size() - 2].tip, tipAt) >= minVertexDistance;
-        if (!far) return;
+    // Points stay where they were recorded, at least minVertexDistance apart; between them
+    // a live head follows the object so the ribbon reaches it.
+    const bool far = points_.empty() ||
+                     glm::distance(points_.back().base, base) >= minVertexDistance ||
+                     glm::distance(points_.back().tip, tipAt) >= minVertexDistance;
+    if (far || points_.back().base != base || points_.back().tip != tipAt) {
+        points_.push_back({base, tipAt, 0});
+        headIsLive_ = !far;
     }
-    points_.push_back({base, tipAt, 0});
-    headIsLive_ = true;
 }
 
 }  // namespace engine

@@ -47,7 +47,7 @@ public:
 
 private:
     std::vector<TrailPoint> points_;
-    bool headIsLive_ = false;  // the last point tracks the object until it moves on
+    bool headIsLive_ = false;  // the last point is the live head, replaced every frame
 };
 
 }  // namespace engine
