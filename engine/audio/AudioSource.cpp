@@ -13,6 +13,9 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("mute", &AudioSource::mute);
     t.Field("volume", &AudioSource::volume);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Field("spatial", &AudioSource::spatial);
+    t.Field("minDistance", &AudioSource::minDistance);
+    t.Field("maxDistance", &AudioSource::maxDistance);
 }
 
 AudioService* AudioSource::Service() const { return world().GetService<AudioService>(); }

@@ -24,6 +24,11 @@ public:
     bool mute = false;         // silences everything this source plays; playback goes on
     float volume = 1;          // 0..1, multiplies every sound of this source
     bool playOnAwake = false;  // Play() whenever the source becomes active and enabled
+    // A spatial source is heard from where it stands: quieter beyond minDistance (inverse
+    // distance), silent at maxDistance, panned toward its side of the AudioListener.
+    bool spatial = false;
+    float minDistance = 2;    // units; full volume this close
+    float maxDistance = 40;   // units; silent this far
 
     void Play();
     void Stop();

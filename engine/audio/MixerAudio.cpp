@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/SoundBank.h"
@@ -52,14 +53,14 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::shared_ptr<const SoundBank> ba
     }
     gMixerOpen = true;
     std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(bank)));
-    Mix_QuerySpec(&audio->rate_, &audio->format_, &audio->channels_);
+    Mix_QuerySpec(&audio->rate_, &audio->format_, &audio->outputChannels_);
     const char* driver = SDL_GetCurrentAudioDriver();
     audio->driver_ = driver ? driver : "";
-    audio->channelVoice_.assign(Mix_AllocateChannels(kFirstChannels), 0);
+    audio->channels_.resize(Mix_AllocateChannels(kFirstChannels));
     audio->cache_ = std::make_unique<ClipCache>(audio->bank_, audio->rate_, audio->format_,
-                                                audio->channels_);
+                                                audio->outputChannels_);
     Log("audio: " + audio->driver_ + " at " + std::to_string(audio->rate_) + " Hz, " +
-        std::to_string(audio->channels_) + " channels");
+        std::to_string(audio->outputChannels_) + " channels");
     return audio;
 }
 
@@ -94,16 +95,25 @@ Mix_Chunk* MixerAudio::ChunkFor(const std::string& name) {
 bool MixerAudio::Preload(const std::string& clip) { return ChunkFor(clip) != nullptr; }
 
 int MixerAudio::FreeChannel() {
-    for (int ch = 0; ch < static_cast<int>(channelVoice_.size()); ++ch)
+    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
         if (!Mix_Playing(ch)) return ch;
-    const int have = static_cast<int>(channelVoice_.size());
+    const int have = static_cast<int>(channels_.size());
     if (have >= kMaxChannels) return -1;
-    channelVoice_.resize(Mix_AllocateChannels(std::min(have * 2, kMaxChannels)), 0);
-    return static_cast<int>(channelVoice_.size()) > have ? have : -1;
+    channels_.resize(Mix_AllocateChannels(std::min(have * 2, kMaxChannels)));
+    return static_cast<int>(channels_.size()) > have ? have : -1;
+}
+
+void MixerAudio::ApplyMix(int ch, float gain, float pan) {
+    Mix_Volume(ch, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
+    if (std::abs(pan - channels_[ch].pan) < 0.02f) return;  // unchanged: spare the effect
+    channels_[ch].pan = pan;
+    // The far ear keeps 30 %: a sound to one side is still heard in both.
+    const auto side = [](float away) { return static_cast<Uint8>(255 * (1 - 0.7f * away) + 0.5f); };
+    Mix_SetPanning(ch, side(std::max(pan, 0.0f)), side(std::max(-pan, 0.0f)));
 }
 
 std::optional<AudioService::VoiceId> MixerAudio::StartVoice(const std::string& name, bool loop,
-                                                            float gain) {
+                                                            float gain, float pan) {
     Mix_Chunk* chunk = ChunkFor(name);
     if (!chunk) return std::nullopt;
     const int ch = FreeChannel();
@@ -111,37 +121,35 @@ std::optional<AudioService::VoiceId> MixerAudio::StartVoice(const std::string& n
         Log("audio: every channel is busy; \"" + name + "\" dropped");
         return std::nullopt;
     }
-    Mix_Volume(ch, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));  // before it sounds
+    channels_[ch].pan = 1;  // force the panning of this voice onto the reused channel
+    ApplyMix(ch, gain, pan);  // before it sounds
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
         Log("audio: \"" + name + "\" did not play: " + Mix_GetError());
         return std::nullopt;
     }
-    channelVoice_[ch] = nextId_;
+    channels_[ch].voice = nextId_;
     return nextId_++;
 }
 
-namespace {
-template <class V>
-int ChannelOf(const V& channelVoice, std::int64_t id) {
-    auto it = std::find(channelVoice.begin(), channelVoice.end(), id);
-    return it == channelVoice.end() ? -1 : static_cast<int>(it - channelVoice.begin());
+int MixerAudio::ChannelOf(VoiceId id) const {
+    for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
+        if (channels_[ch].voice == id) return ch;
+    return -1;
 }
-}  // namespace
 
-void MixerAudio::SetVoiceGain(VoiceId id, float gain) {
-    const int ch = ChannelOf(channelVoice_, id);
-    if (ch >= 0) Mix_Volume(ch, static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f));
+void MixerAudio::SetVoiceMix(VoiceId id, float gain, float pan) {
+    if (const int ch = ChannelOf(id); ch >= 0) ApplyMix(ch, gain, pan);
 }
 
 void MixerAudio::StopVoice(VoiceId id) {
-    const int ch = ChannelOf(channelVoice_, id);
+    const int ch = ChannelOf(id);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
-    channelVoice_[ch] = 0;
+    channels_[ch].voice = 0;
 }
 
 bool MixerAudio::VoiceFinished(VoiceId id) const {
-    const int ch = ChannelOf(channelVoice_, id);
+    const int ch = ChannelOf(id);
     return ch < 0 || !Mix_Playing(ch);
 }
 

@@ -26,15 +26,16 @@ public:
     ~MixerAudio() override;
 
     int rate() const { return rate_; }          // samples/s of the device
-    int channels() const { return channels_; }  // 1 mono, 2 stereo, ...
+    int channels() const { return outputChannels_; }  // 1 mono, 2 stereo, ...
     std::uint16_t format() const { return format_; }  // SDL_AudioFormat
     const std::string& driver() const { return driver_; }
     // Makes a clip ready now (else its first play does); false for an unknown clip.
     bool Preload(const std::string& clip);
 
 protected:
-    std::optional<VoiceId> StartVoice(const std::string& clip, bool loop, float gain) override;
-    void SetVoiceGain(VoiceId id, float gain) override;
+    std::optional<VoiceId> StartVoice(const std::string& clip, bool loop, float gain,
+                                      float pan) override;
+    void SetVoiceMix(VoiceId id, float gain, float pan) override;
     void StopVoice(VoiceId id) override;
     bool VoiceFinished(VoiceId id) const override;
 
@@ -46,9 +47,15 @@ private:
     std::shared_ptr<const SoundBank> bank_;
     std::unique_ptr<ClipCache> cache_;  // the bytes the chunks play from (no copy is made)
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-    std::vector<VoiceId> channelVoice_;  // the voice each mixer channel plays; 0: none
+    struct Channel {
+        VoiceId voice = 0;  // the voice the mixer channel plays; 0: none
+        float pan = 0;      // as last set on the channel
+    };
+    void ApplyMix(int channel, float gain, float pan);
+    int ChannelOf(VoiceId id) const;  // -1: the voice has no channel (any more)
+    std::vector<Channel> channels_;
     VoiceId nextId_ = 1;
-    int rate_ = 0, channels_ = 0;
+    int rate_ = 0, outputChannels_ = 0;
     std::uint16_t format_ = 0;
     std::string driver_;
 };

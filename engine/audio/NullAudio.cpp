@@ -27,19 +27,17 @@ void NullAudio::Requested(const AudioSource& source, const std::string& clip, bo
 }
 
 std::optional<AudioService::VoiceId> NullAudio::StartVoice(const std::string& clip, bool loop,
-                                                           float gain) {
+                                                           float /*gain*/, float /*pan*/) {
     if (!bank_->Has(clip)) {
         Log("audio: unknown clip \"" + clip + "\"");
         return std::nullopt;
     }
     const float length = loop ? std::numeric_limits<float>::infinity() : bank_->Length(clip);
-    voices_[nextId_] = {length, gain};
+    voices_[nextId_] = {length};
     return nextId_++;
 }
 
-void NullAudio::SetVoiceGain(VoiceId id, float gain) {
-    if (auto it = voices_.find(id); it != voices_.end()) it->second.gain = gain;
-}
+void NullAudio::SetVoiceMix(VoiceId /*id*/, float /*gain*/, float /*pan*/) {}
 
 void NullAudio::StopVoice(VoiceId id) { voices_.erase(id); }
 

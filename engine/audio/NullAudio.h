@@ -41,8 +41,9 @@ public:
     void LateStep() override;
 
 protected:
-    std::optional<VoiceId> StartVoice(const std::string& clip, bool loop, float gain) override;
-    void SetVoiceGain(VoiceId id, float gain) override;
+    std::optional<VoiceId> StartVoice(const std::string& clip, bool loop, float gain,
+                                      float pan) override;
+    void SetVoiceMix(VoiceId id, float gain, float pan) override;
     void StopVoice(VoiceId id) override;
     bool VoiceFinished(VoiceId id) const override;
     void Requested(const AudioSource& source, const std::string& clip, bool oneShot, bool loop,
@@ -51,7 +52,6 @@ protected:
 private:
     struct Voice {
         float remaining;  // s of real time; infinite for a loop
-        float gain;
     };
     std::shared_ptr<const SoundBank> bank_;
     std::vector<PlayedSound> played_;

@@ -1,4 +1,5 @@
 // The audio folder's component types, and the "#clip:name" asset kind.
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Registry.h"
@@ -7,6 +8,7 @@ namespace engine {
 
 void RegisterAudioComponents(Registry& registry) {
     registry.Add<AudioSource>("AudioSource");
+    registry.Add<AudioListener>("AudioListener");
     RegisterClipAssetKind();
 }
 

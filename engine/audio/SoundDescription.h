@@ -3,7 +3,7 @@
 // set of layers (an effect: each layer one oscillator or noise source with its own envelope,
 // pitch sweep, filter sweep and saturation) or a piece of music (tracks of notes played by
 // instruments, and drum patterns that trigger other clips, at a tempo). Effects and music can
-// both end in an echo and a reverb. README.md beside sounds.json documents every key.
+// both end in an echo and a reverb. assets/sounds.md documents every key.
 #include <map>
 #include <optional>
 #include <string>

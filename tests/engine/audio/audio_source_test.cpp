@@ -2,10 +2,12 @@
 // and what muting, disabling and destroying a source do to its sounds.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -98,6 +100,44 @@ TEST_F(AudioSourceTest, a_muted_source_keeps_playing_silently) {
     Run(0.5f);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(audio->CountPlayed("music_battle"), 1);
+}
+
+TEST_F(AudioSourceTest, spatial_sources_fade_with_distance_and_pan_toward_their_side) {
+    auto* ears = world.CreateObject("Camera")->AddComponent<engine::AudioListener>();
+    ears->transform().SetLocalEulerAngles({0, 90, 0});  // facing +X; its right is -Z
+    source->clip = AudioClip("monster_growl");
+    source->loop = true;
+    source->spatial = true;  // minDistance 2, maxDistance 40
+    source->Play();
+    struct Case {
+        engine::Vec3 at;
+        bool spatial, mute;
+        float gain, pan;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, true, false, 1, 0},          // within minDistance, straight ahead
+        {{0, 0, -10}, true, false, 0.2f, 1},     // 10 units to the right: 2/10
+        {{0, 0, 8}, true, false, 0.25f, -1},     // 8 units to the left
+        {{36, 0, 0}, true, false, 2 / 36.f * 0.5f, 0},  // halfway through the fade
+        {{50, 0, 0}, true, false, 0, 0},         // beyond maxDistance
+        {{0, 0, -10}, false, false, 1, 0},       // a plain source ignores where it is
+        {{0, 0, -10}, true, true, 0, 0},         // muted
+    };
+    for (const Case& c : cases) {
+        speaker->transform().localPosition = c.at;
+        source->spatial = c.spatial;
+        source->mute = c.mute;
+        world.Frame(1 / 60.f);
+        const auto voices = audio->Voices();
+        ASSERT_EQ(voices.size(), 1u);
+        EXPECT_NEAR(voices[0].gain, c.gain, 1e-4f) << c.at.x << "," << c.at.z;
+        EXPECT_NEAR(voices[0].pan, c.pan, 1e-4f) << c.at.x << "," << c.at.z;
+    }
+    ears->enabled = false;  // without ears a spatial source plays as a plain one
+    source->mute = false;
+    source->spatial = true;
+    world.Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(audio->Voices()[0].gain, 1);
 }
 
 TEST_F(AudioSourceTest, a_disabled_source_or_inactive_object_plays_nothing) {

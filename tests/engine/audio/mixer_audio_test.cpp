@@ -10,11 +10,13 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/Pcm.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "support/TempDir.h"
 
@@ -94,14 +96,20 @@ TEST(MixerAudio, falls_back_to_the_dummy_driver_when_no_device_opens) {
     EXPECT_TRUE(mixer->Preload("music_menu"));
     EXPECT_FALSE(mixer->Preload("no_such_clip"));
     auto* audio = world.AddService(std::move(mixer));
-    auto* source = world.CreateObject("Speaker")->AddComponent<engine::AudioSource>();
+    world.CreateObject("Ears")->AddComponent<engine::AudioListener>();
+    engine::SceneObject* speaker = world.CreateObject("Speaker");
+    speaker->transform().localPosition = {5, 0, 0};  // to the right: panned
+    auto* source = speaker->AddComponent<engine::AudioSource>();
     source->clip = engine::AudioClip("music_menu");
     source->loop = true;
+    source->spatial = true;
     source->Play();
     for (int i = 0; i < 40; ++i) source->PlayOneShot(engine::AudioClip("gun_smg"));  // > 32
     EXPECT_EQ(audio->VoiceCount(), 41u);
     world.Frame(1 / 60.f);
     EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(audio->Voices()[0].gain, 0.4f, 1e-4f);
+    EXPECT_NEAR(audio->Voices()[0].pan, 1, 1e-4f);
 }
 
 TEST(ClipCache, gives_each_clip_in_the_device_format_while_the_thread_fills_the_rest) {
