@@ -96,6 +96,7 @@ struct FontLibrary::Impl {
     std::map<std::string, Chain, std::less<>> chains;
     std::map<std::pair<FaceFile, int>, TTF_Font*> open;  // (file, size) -> font
     bool ttf = false;
+    std::string contentDir;  // where the chains were read from
 
     TTF_Font* Open(const FaceFile& f, int size) {
         auto key = std::make_pair(f, size);
@@ -117,6 +118,8 @@ struct FontLibrary::Impl {
 
 FontLibrary& FontLibrary::Get() {
     static FontLibrary library;
+    // A test may point the content directory elsewhere: the chains follow it.
+    if (library.impl_->contentDir != ContentDir()) library.LoadChains();
     return library;
 }
 
@@ -124,6 +127,12 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
     impl_->ttf = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!impl_->ttf) Log(std::string("fonts: SDL_ttf does not start: ") + TTF_GetError());
     FcInit();
+    LoadChains();
+}
+
+void FontLibrary::LoadChains() {
+    impl_->contentDir = ContentDir();
+    impl_->chains.clear();  // the open faces stay in `open` for reuse
     const auto text = ReadContentFile("assets/fonts.json");
     const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (json.is_object() && json.contains("fonts") && json["fonts"].is_object()) {

@@ -17,7 +17,8 @@ namespace engine {
 
 class FontLibrary {
 public:
-    static FontLibrary& Get();  // loads assets/fonts.json of the content directory once
+    // Reads assets/fonts.json of the content directory (again when that directory changes).
+    static FontLibrary& Get();
 
     bool Has(std::string_view font) const;
     std::vector<std::string> Names() const;
@@ -37,6 +38,7 @@ public:
 
 private:
     FontLibrary();
+    void LoadChains();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

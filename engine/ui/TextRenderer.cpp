@@ -114,7 +114,7 @@ public:
             const bool end = i == s.size();
             if (!end && s[i] == U'\n') {
                 AddSegment(segmentStart, i);
-                NewLine(true);
+                NewLine();
                 segmentStart = i + 1;
                 continue;
             }
@@ -181,7 +181,7 @@ private:
             trailing = p.space ? trailing + p.width : 0;
         }
         const float wrap = style_.wrapWidth;
-        if (wrap > 0 && !line_.pieces.empty() && lineWidth_ + width - trailing > wrap) NewLine(false);
+        if (wrap > 0 && !line_.pieces.empty() && lineWidth_ + width - trailing > wrap) NewLine();
         if (full_) return;
         if (wrap > 0 && line_.pieces.empty() && width - trailing > wrap && e - b > 1) {
             // A word longer than the line: break it between characters.
@@ -201,16 +201,15 @@ private:
         for (const Piece& p : pieces) width += p.width;
         if (wrap > 0 && !line_.pieces.empty() && lineWidth_ + width > wrap &&
             !(pieces.size() == 1 && pieces[0].space))
-            NewLine(false);
+            NewLine();
         if (full_) return;
         for (Piece& p : pieces) line_.pieces.push_back(p);
         lineWidth_ += width;
     }
 
-    void NewLine(bool hard) {
+    void NewLine() {
         FinishLine();
         if (style_.maxLines > 0 && static_cast<int>(l_.lines.size()) >= style_.maxLines) full_ = true;
-        (void)hard;
     }
 
     void FinishLine() {

@@ -34,8 +34,9 @@ void DrawTouchControls(World& world, UIDrawList& list) {
         }
         for (const TouchStick& s : c->sticks) {
             const float r = s.radius * scale;
-            DrawFrame(list, atlas, s.baseSprite, s.BasePixels(), r * 2.6f, a * 0.6f);
-            DrawFrame(list, atlas, s.knobSprite, s.KnobPixels(), r * 1.1f, a * 0.85f);
+            const Vec2 base = s.Pressed() ? s.BasePixels() : s.center * screen;
+            DrawFrame(list, atlas, s.baseSprite, base, r * 2.6f, a * 0.6f);
+            DrawFrame(list, atlas, s.knobSprite, s.Pressed() ? s.KnobPixels() : base, r * 1.1f, a * 0.85f);
         }
     }
 }

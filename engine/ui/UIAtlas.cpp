@@ -30,15 +30,19 @@ namespace {
 
 std::mutex defaultMutex;  // the content checker may read names from a loader thread
 std::unique_ptr<UIAtlas> defaultAtlas;
+std::string defaultDir;  // where the default atlas was read from
 
 }  // namespace
 
 UIAtlas& UIAtlas::Default() {
     std::lock_guard lock(defaultMutex);
-    if (!defaultAtlas) {
+    // A test may point the content directory elsewhere: the atlas follows it.
+    const std::string dir = ContentPath("assets/atlas");
+    if (!defaultAtlas || dir != defaultDir) {
         defaultAtlas = std::make_unique<UIAtlas>();
+        defaultDir = dir;
         std::vector<std::string> errors;
-        defaultAtlas->LoadDescriptions(ContentPath("assets/atlas"), &errors);
+        defaultAtlas->LoadDescriptions(dir, &errors);
         for (const std::string& e : errors) Log("atlas: " + e);
     }
     return *defaultAtlas;

@@ -23,7 +23,8 @@ struct AtlasFrame {
 
 class UIAtlas {
 public:
-    // The game's atlas from the content directory's assets/atlas/ (read on first use).
+    // The game's atlas from the content directory's assets/atlas/ (read on first use, and
+    // again when the content directory changes).
     static UIAtlas& Default();
     // Forgets the default atlas (after the content directory changed, in tests).
     static void ResetDefault();

@@ -9,8 +9,8 @@
 // text) and may run past its height; Shrink also lowers the font size until the text fits
 // the rectangle; Clamp neither wraps nor shrinks and cuts what falls outside; Resize makes
 // the rectangle the size of the text (single line unless the text has line breaks).
-// `font` is a font chain of assets/fonts.json ("ui" by default); `fontSize` is the line
-// height in reference units. The text is rendered into a picture when it changes and that
+// `font` is a font chain of assets/fonts.json ("ui" by default); `fontSize` is the em size
+// in reference units (a line is about 1.4 times that). The text is rendered into a picture when it changes and that
 // picture is cached (TextRenderer.h); measuring works headless, without a window.
 #include <cstdint>
 #include <string>
@@ -32,7 +32,7 @@ public:
 
     std::string text;                         // UTF-8, may hold colour codes and "\n"
     FontRef font;                             // "#font:ui"
-    int fontSize = 24;                        // reference units (line height)
+    int fontSize = 24;                        // reference units per em
     TextAlign alignment = TextAlign::Center;  // horizontal, per line
     TextVAlign verticalAlignment = TextVAlign::Middle;
     TextOverflow overflow = TextOverflow::Wrap;

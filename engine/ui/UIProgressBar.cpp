@@ -10,7 +10,7 @@ void UIProgressBar::LateUpdate() { Apply(); }
 void UIProgressBar::Apply() {
     UISprite* fg = foreground.Get();
     if (!fg) return;
-    fg->type = SpriteType::Filled;
+    fg->spriteType = SpriteType::Filled;
     fg->fillDirection = vertical ? FillDirection::Vertical : FillDirection::Horizontal;
     // 0 / 0 (a bar of an empty maximum) shows empty rather than NaN.
     fg->fillAmount = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;

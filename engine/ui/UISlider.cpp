@@ -41,7 +41,7 @@ void UISlider::OnDrag(Vec2 /*delta*/) { FollowFinger(); }
 void UISlider::LateUpdate() {
     const float v = Snap(value);
     if (UISprite* fg = foreground.Get()) {
-        fg->type = SpriteType::Filled;
+        fg->spriteType = SpriteType::Filled;
         fg->fillDirection = vertical ? FillDirection::Vertical : FillDirection::Horizontal;
         fg->fillAmount = v;
     }

@@ -39,7 +39,7 @@ void UISprite::Draw(UIDrawContext& context) {
     UIAtlas& atlas = UIAtlas::Default();
     const AtlasFrame* frame = atlas.Find(spriteName);
     if (!frame) return ReportUnknownOnce(spriteName);
-    SpriteLook look{type, fillDirection, fillAmount, invert, context.scale};
+    SpriteLook look{spriteType, fillDirection, fillAmount, invert, context.scale};
     Color c = color;
     c.a = context.alpha;
     AddSprite(context.list, atlas.image(), *frame, context.rect, c, look);
@@ -48,7 +48,7 @@ void UISprite::Draw(UIDrawContext& context) {
 void UISprite::Describe(TypeBuilder<UISprite>& t) {
     t.Inherit<UIWidget>();
     t.Field("spriteName", &UISprite::spriteName);
-    t.Field("type", &UISprite::type,
+    t.Field("spriteType", &UISprite::spriteType,
             {{"Simple", SpriteType::Simple}, {"Sliced", SpriteType::Sliced},
              {"Filled", SpriteType::Filled}});
     t.Field("fillDirection", &UISprite::fillDirection,

@@ -39,7 +39,7 @@ enum class FillDirection : std::uint8_t { Horizontal, Vertical, Radial360 };
 class UISprite : public UIWidget {
 public:
     SpriteName spriteName;                 // a frame of the atlas
-    SpriteType type = SpriteType::Simple;
+    SpriteType spriteType = SpriteType::Simple;  // "spriteType" in scene files
     FillDirection fillDirection = FillDirection::Radial360;  // with type Filled
     float fillAmount = 1;                  // 0..1, with type Filled
     bool invert = false;                   // fill from the other side

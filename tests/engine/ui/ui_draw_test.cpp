@@ -64,7 +64,7 @@ TEST(RadialFill, a_cooldown_sprite_draws_its_fill_and_clamps_it) {
     test::UiWorld ui;
     auto* circle = ui.Add<engine::UISprite>("Cooldown", 100, 100, 128, 128);
     circle->spriteName = "Circle";
-    circle->type = engine::SpriteType::Filled;
+    circle->spriteType = engine::SpriteType::Filled;
     circle->fillDirection = engine::FillDirection::Radial360;
     for (auto [fill, share] : {std::pair{0.25f, 0.25f}, {0.5f, 0.5f}, {1.7f, 1.0f}, {-1.0f, 0.0f}}) {
         circle->fillAmount = fill;
@@ -92,7 +92,7 @@ TEST(SpriteDraw, fills_and_slices_take_their_part_of_the_frame) {
     EXPECT_TRUE(ui.ui->BuildDrawList().vertices.empty());
 
     bar->sceneObject().GetComponent<engine::UIProgressBar>()->enabled = false;
-    bar->type = engine::SpriteType::Sliced;
+    bar->spriteType = engine::SpriteType::Sliced;
     bar->spriteName = "Panel";  // 22-pixel corners
     bar->size = {300, 100};
     const UIDrawList& sliced = ui.ui->BuildDrawList();
