@@ -1,7 +1,6 @@
 #include "engine/audio/AudioService.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/audio/AudioListener.h"
@@ -49,7 +48,8 @@ void AudioService::Play(AudioSource& source, const AudioClip& clip, bool oneShot
     if (!oneShot) Stop(source, false);
     const Mix mix = MixOf(source, volumeScale);
     if (std::optional<VoiceId> id = StartVoice(clip.name, loop, mix.gain, mix.pan))
-        voices_.push_back({Handle<AudioSource>(&source), *id, clip.name, oneShot, volumeScale, mix});
+        voices_.push_back(
+            {Handle<AudioSource>(&source), *id, clip.name, oneShot, volumeScale, mix});
 }
 
 void AudioService::Stop(const AudioSource& source, bool oneShotsToo) {

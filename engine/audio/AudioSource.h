@@ -5,9 +5,9 @@
 // short, disabling or destroying the source does.
 //
 // `mute` and `volume` are read every frame, so muting a playing source silences it at once
-// without stopping it (the music keeps its place); `loop` is read by Play(). A disabled source, or one on an
-// inactive object, plays nothing. Sounds go through the world's AudioService (the SDL_mixer
-// backend in the program, the recording null backend in tests); without a service nothing
+// without stopping it (the music keeps its place); `loop` is read by Play(). A disabled source, or
+// one on an inactive object, plays nothing. Sounds go through the world's AudioService (the
+// SDL_mixer backend in the program, the recording null backend in tests); without a service nothing
 // plays and nothing fails.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -27,8 +27,8 @@ public:
     // A spatial source is heard from where it stands: quieter beyond minDistance (inverse
     // distance), silent at maxDistance, panned toward its side of the AudioListener.
     bool spatial = false;
-    float minDistance = 2;    // units; full volume this close
-    float maxDistance = 40;   // units; silent this far
+    float minDistance = 2;   // units; full volume this close
+    float maxDistance = 40;  // units; silent this far
 
     void Play();
     void Stop();

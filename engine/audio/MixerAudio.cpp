@@ -82,8 +82,8 @@ Mix_Chunk* MixerAudio::ChunkFor(const std::string& name) {
         return nullptr;
     }
     // SDL_mixer takes the bytes by a non-const pointer but only reads them.
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm->data()),
-                                         static_cast<Uint32>(pcm->size()));
+    Mix_Chunk* chunk =
+        Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm->data()), static_cast<Uint32>(pcm->size()));
     if (!chunk) {
         Log("audio: clip \"" + name + "\" did not load: " + Mix_GetError());
         return nullptr;
@@ -121,7 +121,7 @@ std::optional<AudioService::VoiceId> MixerAudio::StartVoice(const std::string& n
         Log("audio: every channel is busy; \"" + name + "\" dropped");
         return std::nullopt;
     }
-    channels_[ch].pan = 1;  // force the panning of this voice onto the reused channel
+    channels_[ch].pan = 1;    // force the panning of this voice onto the reused channel
     ApplyMix(ch, gain, pan);  // before it sounds
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
         Log("audio: \"" + name + "\" did not play: " + Mix_GetError());

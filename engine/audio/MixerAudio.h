@@ -25,7 +25,7 @@ public:
     static std::unique_ptr<MixerAudio> Open();  // the content directory's bank
     ~MixerAudio() override;
 
-    int rate() const { return rate_; }          // samples/s of the device
+    int rate() const { return rate_; }                // samples/s of the device
     int channels() const { return outputChannels_; }  // 1 mono, 2 stereo, ...
     std::uint16_t format() const { return format_; }  // SDL_AudioFormat
     const std::string& driver() const { return driver_; }
@@ -40,19 +40,20 @@ protected:
     bool VoiceFinished(VoiceId id) const override;
 
 private:
-    explicit MixerAudio(std::shared_ptr<const SoundBank> bank);
-    Mix_Chunk* ChunkFor(const std::string& clip);
-    int FreeChannel();
-
-    std::shared_ptr<const SoundBank> bank_;
-    std::unique_ptr<ClipCache> cache_;  // the bytes the chunks play from (no copy is made)
-    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     struct Channel {
         VoiceId voice = 0;  // the voice the mixer channel plays; 0: none
         float pan = 0;      // as last set on the channel
     };
+
+    explicit MixerAudio(std::shared_ptr<const SoundBank> bank);
+    Mix_Chunk* ChunkFor(const std::string& clip);
+    int FreeChannel();
     void ApplyMix(int channel, float gain, float pan);
     int ChannelOf(VoiceId id) const;  // -1: the voice has no channel (any more)
+
+    std::shared_ptr<const SoundBank> bank_;
+    std::unique_ptr<ClipCache> cache_;  // the bytes the chunks play from (no copy is made)
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::vector<Channel> channels_;
     VoiceId nextId_ = 1;
     int rate_ = 0, outputChannels_ = 0;

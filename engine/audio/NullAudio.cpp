@@ -16,9 +16,10 @@ NullAudio::NullAudio(std::shared_ptr<const SoundBank> bank) : bank_(std::move(ba
 NullAudio::~NullAudio() = default;
 
 int NullAudio::CountPlayed(std::string_view clip, bool audible) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) {
-        return p.clip == clip && (!audible || (!p.muted && p.volume > 0));
-    }));
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) {
+            return p.clip == clip && (!audible || (!p.muted && p.volume > 0));
+        }));
 }
 
 void NullAudio::Requested(const AudioSource& source, const std::string& clip, bool oneShot,

@@ -20,9 +20,9 @@ struct PlayedSound {
     std::string clip;
     bool oneShot = false;  // PlayOneShot; else Play
     bool loop = false;
-    std::string object;    // the source's object path, "Root/Child"
+    std::string object;                   // the source's object path, "Root/Child"
     const AudioSource* source = nullptr;  // for identity only; may be gone by now
-    float volume = 1;      // source volume x the one-shot's scale
+    float volume = 1;                     // source volume x the one-shot's scale
     bool muted = false;
 };
 

@@ -120,8 +120,8 @@ std::optional<std::vector<float>> Chord(std::string_view token) {
 
 std::optional<Wave> WaveNamed(const std::string& s) {
     static const std::pair<const char*, Wave> kWaves[] = {
-        {"sine", Wave::Sine},   {"triangle", Wave::Triangle}, {"square", Wave::Square},
-        {"saw", Wave::Saw},     {"noise", Wave::Noise},       {"pink", Wave::Pink},
+        {"sine", Wave::Sine},  {"triangle", Wave::Triangle}, {"square", Wave::Square},
+        {"saw", Wave::Saw},    {"noise", Wave::Noise},       {"pink", Wave::Pink},
         {"brown", Wave::Brown}};
     for (const auto& [name, wave] : kWaves)
         if (s == name) return wave;
@@ -146,10 +146,14 @@ FilterDesc ReadFilter(const Json& v, const std::string& where, std::vector<std::
     ObjectReader r(v, where, errors, {"type", "cutoff", "sweep", "q"});
     FilterDesc f;
     const std::string type = r.String("type");
-    if (type == "lowpass") f.type = FilterType::Lowpass;
-    else if (type == "highpass") f.type = FilterType::Highpass;
-    else if (type == "bandpass") f.type = FilterType::Bandpass;
-    else r.Error("expected lowpass, highpass or bandpass", "type");
+    if (type == "lowpass")
+        f.type = FilterType::Lowpass;
+    else if (type == "highpass")
+        f.type = FilterType::Highpass;
+    else if (type == "bandpass")
+        f.type = FilterType::Bandpass;
+    else
+        r.Error("expected lowpass, highpass or bandpass", "type");
     if (!r.Range("cutoff", f.from, f.to, HzOrNote) && !r.Has("cutoff"))
         r.Error("missing", "cutoff");
     f.sweep = r.Number("sweep", 0, 0, kMaxSeconds);
@@ -166,17 +170,22 @@ std::optional<LayerDesc> ReadLayer(const Json& v, const std::string& where,
                     "env", "filter", "drive", "gain", "duty", "fm", "vibrato", "detune"});
     LayerDesc l;
     bool ok = true;
-    if (std::optional<Wave> w = WaveNamed(r.String("wave"))) l.wave = *w;
-    else r.Error("expected sine, triangle, square, saw, noise, pink or brown", "wave");
-    if (inInstrument && r.Has("freq")) r.Error("an instrument's pitch comes from its notes", "freq");
-    if (inInstrument && r.Has("notes")) r.Error("an instrument's notes come from its track", "notes");
+    if (std::optional<Wave> w = WaveNamed(r.String("wave")))
+        l.wave = *w;
+    else
+        r.Error("expected sine, triangle, square, saw, noise, pink or brown", "wave");
+    if (inInstrument && r.Has("freq"))
+        r.Error("an instrument's pitch comes from its notes", "freq");
+    if (inInstrument && r.Has("notes"))
+        r.Error("an instrument's notes come from its track", "notes");
     r.Range("freq", l.freqFrom, l.freqTo, HzOrNote);
     r.Range("bend", l.bendFrom, l.bendTo, Semitones);
     l.sweep = r.Number("sweep", 0, 0, kMaxSeconds);
     l.ratio = r.Number("ratio", 1, 0.01f, 64);
     if (r.Has("notes")) {
         const Json& n = r.At("notes");
-        if (!n.is_array() || n.empty()) r.Error("expected an array of notes", "notes");
+        if (!n.is_array() || n.empty())
+            r.Error("expected an array of notes", "notes");
         else
             for (const Json& token : n) {
                 std::optional<std::vector<float>> chord =
@@ -211,7 +220,8 @@ std::optional<LayerDesc> ReadLayer(const Json& v, const std::string& where,
     }
     if (r.Has("detune")) {
         const Json& d = r.At("detune");
-        if (!d.is_array() || d.empty() || d.size() > 8) r.Error("expected 1 to 8 cents", "detune");
+        if (!d.is_array() || d.empty() || d.size() > 8)
+            r.Error("expected 1 to 8 cents", "detune");
         else
             for (const Json& c : d) {
                 if (!c.is_number() || std::abs(c.get<float>()) > 1200) {
@@ -236,8 +246,10 @@ std::optional<std::vector<LayerDesc>> ReadLayers(const Json& v, const std::strin
     bool ok = true;
     for (std::size_t i = 0; i < v.size(); ++i) {
         auto l = ReadLayer(v[i], where + "[" + std::to_string(i) + "]", errors, inInstrument);
-        if (l) layers.push_back(std::move(*l));
-        else ok = false;
+        if (l)
+            layers.push_back(std::move(*l));
+        else
+            ok = false;
     }
     if (!ok) return std::nullopt;
     return layers;
@@ -248,7 +260,8 @@ std::optional<std::vector<LayerDesc>> ReadLayers(const Json& v, const std::strin
 bool ReadSequence(ObjectReader& r, TrackDesc& t, float stepBeats) {
     int steps = 0;
     if (!t.instrument.empty()) {
-        if (!r.Has("notes") || !r.At("notes").is_string()) return r.Error("missing", "notes"), false;
+        if (!r.Has("notes") || !r.At("notes").is_string())
+            return r.Error("missing", "notes"), false;
         std::istringstream in(r.At("notes").get<std::string>());
         std::string token;
         while (in >> token) {
@@ -261,8 +274,8 @@ bool ReadSequence(ObjectReader& r, TrackDesc& t, float stepBeats) {
                 if (accent) token.pop_back();
                 std::optional<std::vector<float>> chord = Chord(token);
                 if (!chord) return r.Error("bad note \"" + token + "\"", "notes"), false;
-                t.events.push_back({steps * stepBeats, stepBeats, std::move(*chord),
-                                    accent ? 1.0f : 0.8f});
+                t.events.push_back(
+                    {steps * stepBeats, stepBeats, std::move(*chord), accent ? 1.0f : 0.8f});
             } else {
                 t.events.push_back({steps * stepBeats, stepBeats, {}, 0});  // a rest ends holds
             }
@@ -295,12 +308,15 @@ std::optional<MusicDesc> ReadMusic(const Json& v, const std::string& where,
     bool ok = r.Ok();
     if (r.Has("instruments")) {
         const Json& ins = r.At("instruments");
-        if (!ins.is_object()) r.Error("expected an object", "instruments");
+        if (!ins.is_object())
+            r.Error("expected an object", "instruments");
         else
             for (const auto& [name, layers] : ins.items()) {
                 auto l = ReadLayers(layers, r.Where("instruments." + name), errors, true);
-                if (l) m.instruments[name] = std::move(*l);
-                else ok = false;
+                if (l)
+                    m.instruments[name] = std::move(*l);
+                else
+                    ok = false;
             }
     }
     if (!r.Has("tracks") || !r.At("tracks").is_array() || r.At("tracks").empty()) {
@@ -309,9 +325,9 @@ std::optional<MusicDesc> ReadMusic(const Json& v, const std::string& where,
     }
     const Json& tracks = r.At("tracks");
     for (std::size_t i = 0; i < tracks.size(); ++i) {
-        ObjectReader tr(tracks[i], where + ".tracks[" + std::to_string(i) + "]", errors,
-                        {"instrument", "clip", "notes", "pattern", "step", "gain", "legato",
-                         "transpose"});
+        ObjectReader tr(
+            tracks[i], where + ".tracks[" + std::to_string(i) + "]", errors,
+            {"instrument", "clip", "notes", "pattern", "step", "gain", "legato", "transpose"});
         TrackDesc t;
         t.instrument = tr.String("instrument");
         t.clip = tr.String("clip");
@@ -350,8 +366,10 @@ std::optional<ClipDesc> ReadClip(const std::string& name, const Json& v,
         r.Error("give either \"layers\" or \"music\"");
     } else if (r.Has("layers")) {
         auto layers = ReadLayers(r.At("layers"), r.Where("layers"), errors, false);
-        if (layers) c.layers = std::move(*layers);
-        else ok = false;
+        if (layers)
+            c.layers = std::move(*layers);
+        else
+            ok = false;
     } else {
         c.music = ReadMusic(r.At("music"), r.Where("music"), errors);
         ok = ok && c.music.has_value();
@@ -385,8 +403,10 @@ std::optional<float> NoteFrequency(std::string_view name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return std::nullopt;
     int semitone = kSemitone[name[0] - 'A'];
     std::size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     if (i >= name.size()) return std::nullopt;
     const bool negative = name[i] == '-';
     if (negative) ++i;
@@ -396,9 +416,7 @@ std::optional<float> NoteFrequency(std::string_view name) {
     return 440.0f * std::exp2((midi - 69) / 12.0f);
 }
 
-float LayerDesc::Gate() const {
-    return gate >= 0 ? gate : env.attack + env.hold + env.decay;
-}
+float LayerDesc::Gate() const { return gate >= 0 ? gate : env.attack + env.hold + env.decay; }
 
 float LayerDesc::End() const {
     const float arpeggio = notes.empty() ? 0 : (notes.size() - 1) * step;
@@ -418,7 +436,8 @@ float ClipDesc::Length() const {
     float end = 0;
     for (const LayerDesc& l : layers) end = std::max(end, l.End());
     if (loop) return end;  // the tails wrap around
-    if (echo) end += echo->delay * std::min(8.0f, std::log(0.01f) / std::log(echo->feedback + 1e-3f));
+    if (echo)
+        end += echo->delay * std::min(8.0f, std::log(0.01f) / std::log(echo->feedback + 1e-3f));
     if (reverb) end += 0.2f + 1.2f * reverb->room;
     return end;
 }

@@ -5,11 +5,10 @@
 // instruments, and drum patterns that trigger other clips, at a tempo). Effects and music can
 // both end in an echo and a reverb. assets/sounds.md documents every key.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -43,17 +42,17 @@ struct LayerDesc {
     float ratio = 1;                     // in an instrument: frequency = note x ratio
     // Notes of an arpeggio (each entry one chord, Hz), `step` seconds apart from `delay`.
     std::vector<std::vector<float>> notes;
-    float step = 0.1f;   // s
-    float delay = 0;     // s after the clip starts
-    float gate = -1;     // s the note is held; < 0: attack + hold + decay
+    float step = 0.1f;  // s
+    float delay = 0;    // s after the clip starts
+    float gate = -1;    // s the note is held; < 0: attack + hold + decay
     Envelope env;
     FilterDesc filter;
-    float drive = 0;     // tanh saturation; 0: clean
+    float drive = 0;  // tanh saturation; 0: clean
     float gain = 1;
-    float duty = 0.5f;   // pulse width of a square
+    float duty = 0.5f;                            // pulse width of a square
     float fmRatio = 0, fmIndex = 0, fmDecay = 0;  // sine carrier phase-modulated by a sine
     float vibratoRate = 0, vibratoDepth = 0;      // Hz, semitones
-    std::vector<float> detune;  // cents of unison voices; empty: one voice
+    std::vector<float> detune;                    // cents of unison voices; empty: one voice
 
     float Gate() const;
     float End() const;  // s after the clip starts when the layer is silent
@@ -74,8 +73,8 @@ struct ReverbDesc {
 // One event of a track: a note (or chord) or a drum hit, in beats.
 struct NoteEvent {
     float startBeat = 0;
-    float beats = 0;            // length
-    std::vector<float> freqs;   // Hz; empty for a drum hit
+    float beats = 0;           // length
+    std::vector<float> freqs;  // Hz; empty for a drum hit
     float velocity = 1;
 };
 
@@ -83,9 +82,9 @@ struct TrackDesc {
     std::string instrument;  // plays notes
     std::string clip;        // or: a drum pattern triggering this clip
     std::vector<NoteEvent> events;
-    float periodBeats = 0;   // the sequence repeats every this many beats
+    float periodBeats = 0;  // the sequence repeats every this many beats
     float gain = 1;
-    float legato = 0.9f;     // fraction of a note's length that the gate stays open
+    float legato = 0.9f;  // fraction of a note's length that the gate stays open
 };
 
 struct MusicDesc {

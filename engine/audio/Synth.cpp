@@ -79,10 +79,14 @@ public:
         ic1_ = 2 * v1 - ic1_;
         ic2_ = 2 * v2 - ic2_;
         switch (type_) {
-            case FilterType::Lowpass: return v2;
-            case FilterType::Highpass: return v0 - k_ * v1 - v2;
-            case FilterType::Bandpass: return v1;
-            case FilterType::None: break;
+            case FilterType::Lowpass:
+                return v2;
+            case FilterType::Highpass:
+                return v0 - k_ * v1 - v2;
+            case FilterType::Bandpass:
+                return v1;
+            case FilterType::None:
+                break;
         }
         return v0;
     }
@@ -117,9 +121,9 @@ float SoftClip(float x) {
 float Glide(float a, float b, float u) { return a * std::pow(b / a, u); }
 
 struct VoiceCall {
-    float noteHz = 0;   // 0: the layer's own frequency sweep
-    float gate = 0;     // s
-    float start = 0;    // s into the clip
+    float noteHz = 0;  // 0: the layer's own frequency sweep
+    float gate = 0;    // s
+    float start = 0;   // s into the clip
     float gain = 1;
     std::uint32_t seed = 1;
 };
@@ -155,15 +159,15 @@ void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& m
             float dt = 0, fmIndex = 0;
             if (!noisy) {
                 const float sweepU = std::min(t / pitchSweep, 1.0f);
-                float hz = call.noteHz > 0 ? call.noteHz * l.ratio
-                                           : Glide(l.freqFrom, l.freqTo, sweepU);
+                float hz =
+                    call.noteHz > 0 ? call.noteHz * l.ratio : Glide(l.freqFrom, l.freqTo, sweepU);
                 float semis = l.bendFrom + (l.bendTo - l.bendFrom) * sweepU;
                 if (l.vibratoDepth > 0)
                     semis += l.vibratoDepth * std::sin(kTwoPi * l.vibratoRate * t);
                 hz *= std::exp2(semis / 12) * detune;
                 dt = std::min(hz / fs, 0.49f);
-                fmIndex = l.fmDecay > 0 ? l.fmIndex * std::exp(-kSixtyDb * t / l.fmDecay)
-                                        : l.fmIndex;
+                fmIndex =
+                    l.fmDecay > 0 ? l.fmIndex * std::exp(-kSixtyDb * t / l.fmDecay) : l.fmIndex;
             }
             if (l.filter.type != FilterType::None)
                 filter.SetCutoff(Glide(l.filter.from, l.filter.to, std::min(t / filterSweep, 1.0f)),
@@ -171,9 +175,15 @@ void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& m
             for (std::size_t i = 0; i < n; ++i) {
                 float v = 0;
                 switch (l.wave) {
-                    case Wave::Noise: v = noise.White(); break;
-                    case Wave::Pink: v = noise.Pink(); break;
-                    case Wave::Brown: v = noise.Brown(); break;
+                    case Wave::Noise:
+                        v = noise.White();
+                        break;
+                    case Wave::Pink:
+                        v = noise.Pink();
+                        break;
+                    case Wave::Brown:
+                        v = noise.Brown();
+                        break;
                     case Wave::Sine: {
                         float pm = 0;
                         if (fmIndex > 0) {
@@ -184,7 +194,9 @@ void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& m
                         v = std::sin(kTwoPi * phase + pm);
                         break;
                     }
-                    case Wave::Triangle: v = 4 * std::abs(phase - 0.5f) - 1; break;
+                    case Wave::Triangle:
+                        v = 4 * std::abs(phase - 0.5f) - 1;
+                        break;
                     case Wave::Square: {
                         v = phase < l.duty ? 1.0f : -1.0f;
                         v += PolyBlep(phase, dt);
@@ -192,7 +204,9 @@ void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& m
                         v -= PolyBlep(shifted - std::floor(shifted), dt);
                         break;
                     }
-                    case Wave::Saw: v = 2 * phase - 1 - PolyBlep(phase, dt); break;
+                    case Wave::Saw:
+                        v = 2 * phase - 1 - PolyBlep(phase, dt);
+                        break;
                 }
                 phase += dt;
                 phase -= std::floor(phase);
@@ -221,8 +235,7 @@ void RenderLayers(const ClipDesc& clip, int rate, Mixdown& mix) {
         for (std::size_t k = 0; k < l.notes.size(); ++k)
             for (float hz : l.notes[k]) {
                 const float chordGain = 1 / std::sqrt(static_cast<float>(l.notes[k].size()));
-                RenderVoice(l, {hz, l.Gate(), l.delay + k * l.step, chordGain, ++seed}, rate,
-                            mix);
+                RenderVoice(l, {hz, l.Gate(), l.delay + k * l.step, chordGain, ++seed}, rate, mix);
             }
     }
 }
@@ -242,7 +255,8 @@ void RenderMusic(const ClipDesc& clip, const SoundDescriptions& bank, int rate, 
                 const float gain = t.gain * e.velocity;
                 if (!drum.empty()) {
                     const std::size_t first = static_cast<std::size_t>(std::lround(start * rate));
-                    for (std::size_t i = 0; i < drum.size(); ++i) mix.Add(first + i, drum[i] * gain);
+                    for (std::size_t i = 0; i < drum.size(); ++i)
+                        mix.Add(first + i, drum[i] * gain);
                     continue;
                 }
                 const float noteGate = e.beats * secondsPerBeat * t.legato;
@@ -339,8 +353,10 @@ std::size_t SampleCount(const ClipDesc& clip, int rate) {
 std::vector<float> Synthesize(const ClipDesc& clip, const SoundDescriptions& bank, int rate) {
     std::vector<float> samples(SampleCount(clip, rate), 0.0f);
     Mixdown mix{samples, clip.loop};
-    if (clip.music) RenderMusic(clip, bank, rate, mix);
-    else RenderLayers(clip, rate, mix);
+    if (clip.music)
+        RenderMusic(clip, bank, rate, mix);
+    else
+        RenderLayers(clip, rate, mix);
     if (clip.echo) ApplyEffect(samples, clip.loop, [&](auto& s) { Echo(s, *clip.echo, rate); });
     if (clip.reverb)
         ApplyEffect(samples, clip.loop, [&](auto& s) { Reverb(s, *clip.reverb, rate); });

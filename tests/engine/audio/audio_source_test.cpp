@@ -115,13 +115,13 @@ TEST_F(AudioSourceTest, spatial_sources_fade_with_distance_and_pan_toward_their_
         float gain, pan;
     };
     const Case cases[] = {
-        {{1, 0, 0}, true, false, 1, 0},          // within minDistance, straight ahead
-        {{0, 0, -10}, true, false, 0.2f, 1},     // 10 units to the right: 2/10
-        {{0, 0, 8}, true, false, 0.25f, -1},     // 8 units to the left
+        {{1, 0, 0}, true, false, 1, 0},                 // within minDistance, straight ahead
+        {{0, 0, -10}, true, false, 0.2f, 1},            // 10 units to the right: 2/10
+        {{0, 0, 8}, true, false, 0.25f, -1},            // 8 units to the left
         {{36, 0, 0}, true, false, 2 / 36.f * 0.5f, 0},  // halfway through the fade
-        {{50, 0, 0}, true, false, 0, 0},         // beyond maxDistance
-        {{0, 0, -10}, false, false, 1, 0},       // a plain source ignores where it is
-        {{0, 0, -10}, true, true, 0, 0},         // muted
+        {{50, 0, 0}, true, false, 0, 0},                // beyond maxDistance
+        {{0, 0, -10}, false, false, 1, 0},              // a plain source ignores where it is
+        {{0, 0, -10}, true, true, 0, 0},                // muted
     };
     for (const Case& c : cases) {
         speaker->transform().localPosition = c.at;

@@ -1,8 +1,7 @@
 // The SDL_mixer backend on SDL's file-writing and silent drivers: it opens without sound
 // hardware, plays through AudioSource, and what it mixes is the synthesised clip.
-#include <gtest/gtest.h>
-
 #include <SDL_audio.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -30,8 +29,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:

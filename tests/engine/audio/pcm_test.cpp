@@ -1,9 +1,8 @@
 // Float samples to the bytes of each device format SDL may hand us.
-#include <gtest/gtest.h>
+#include "engine/audio/Pcm.h"
 
 #include <SDL_audio.h>
-
-#include "engine/audio/Pcm.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,17 +17,25 @@ TEST(Pcm, converts_to_every_sample_format_and_fills_every_channel) {
         Bytes expected;
     };
     const Case cases[] = {
-        {"S16LSB stereo", AUDIO_S16LSB, 2,
+        {"S16LSB stereo",
+         AUDIO_S16LSB,
+         2,
          {0x00, 0x80, 0x00, 0x80, 0x00, 0x40, 0x00, 0x40, 0xFF, 0x7F, 0xFF, 0x7F}},
         {"S16MSB mono", AUDIO_S16MSB, 1, {0x80, 0x00, 0x40, 0x00, 0x7F, 0xFF}},
         {"U8 mono", AUDIO_U8, 1, {0x00, 0xC0, 0xFF}},
         {"S8 mono", AUDIO_S8, 1, {0x80, 0x40, 0x7F}},
         {"U16LSB mono", AUDIO_U16LSB, 1, {0x00, 0x00, 0x00, 0xC0, 0xFF, 0xFF}},
-        {"S32LSB mono", AUDIO_S32LSB, 1,
+        {"S32LSB mono",
+         AUDIO_S32LSB,
+         1,
          {0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x40, 0xFF, 0xFF, 0xFF, 0x7F}},
-        {"F32LSB mono", AUDIO_F32LSB, 1,
+        {"F32LSB mono",
+         AUDIO_F32LSB,
+         1,
          {0x00, 0x00, 0x80, 0xBF, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F}},
-        {"F32MSB mono", AUDIO_F32MSB, 1,
+        {"F32MSB mono",
+         AUDIO_F32MSB,
+         1,
          {0xBF, 0x80, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00}},
     };
     for (const Case& c : cases)

@@ -1,11 +1,12 @@
 // The clip descriptions and their synthesis: every clip of the game's bank comes out as real
 // sound of its stated length, and faulty descriptions are refused with a reason.
+#include "engine/audio/Synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/Synth.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(Synth, a_sine_layer_sounds_at_its_pitch_for_its_delay_gate_and_release) {
     EXPECT_EQ(Measure({s.begin(), s.begin() + rate / 10 - 2}).peak, 0.0f);  // the delay
     int crossings = 0;  // upward zero crossings over the held half second
     for (int i = rate * 2 / 10; i < rate * 6 / 10; ++i) crossings += s[i - 1] < 0 && s[i] >= 0;
-    EXPECT_NEAR(crossings, 176, 1);  // 440 Hz x 0.4 s
+    EXPECT_NEAR(crossings, 176, 1);        // 440 Hz x 0.4 s
     EXPECT_LT(std::abs(s.back()), 0.01f);  // released
 }
 
@@ -137,7 +138,7 @@ TEST(Synth, faulty_descriptions_are_refused_with_the_reason) {
 
 TEST(Synth, note_names_give_equal_temperament_frequencies) {
     const std::pair<const char*, float> notes[] = {
-        {"A4", 440.0f}, {"A3", 220.0f}, {"C4", 261.626f}, {"C#4", 277.183f},
+        {"A4", 440.0f},    {"A3", 220.0f},   {"C4", 261.626f}, {"C#4", 277.183f},
         {"Db4", 277.183f}, {"B-1", 15.434f}, {"G9", 12543.85f}};
     for (auto [name, hz] : notes) EXPECT_NEAR(*engine::NoteFrequency(name), hz, hz * 1e-4f) << name;
     for (const char* bad : {"", "A", "H4", "A#", "A10", "a4", "A4x"})
