@@ -24,6 +24,8 @@ int NullAudio::CountPlayed(std::string_view clip, bool audible) const {
 
 void NullAudio::Requested(const AudioSource& source, const std::string& clip, bool oneShot,
                           bool loop, float volume, bool muted) {
+    if (played_.size() >= 2 * kRecordKept)  // a headless soak run must not grow without end
+        played_.erase(played_.begin(), played_.begin() + kRecordKept);
     played_.push_back({clip, oneShot, loop, source.sceneObject().Path(), &source, volume, muted});
 }
 

@@ -32,6 +32,8 @@ public:
     explicit NullAudio(std::shared_ptr<const SoundBank> bank);
     ~NullAudio() override;
 
+    // The requests, oldest first; a long run keeps at least the newest kRecordKept.
+    static constexpr std::size_t kRecordKept = 4096;
     const std::vector<PlayedSound>& Played() const { return played_; }
     // Requests for `clip`; `audible` counts only those neither muted nor at zero volume.
     int CountPlayed(std::string_view clip, bool audible = false) const;

@@ -192,6 +192,14 @@ TEST_F(AudioSourceTest, an_unknown_clip_is_recorded_but_does_not_play) {
     EXPECT_TRUE(engine::DebugLog::Contains("unknown clip \"no_such_clip\""));
 }
 
+TEST_F(AudioSourceTest, a_long_run_keeps_the_newest_requests) {
+    for (int i = 0; i < 10000; ++i) source->PlayOneShot(AudioClip("ui_click"), i / 10000.f);
+    const auto& played = audio->Played();
+    EXPECT_GE(played.size(), engine::NullAudio::kRecordKept);
+    EXPECT_LE(played.size(), 2 * engine::NullAudio::kRecordKept);
+    EXPECT_FLOAT_EQ(played.back().volume, 9999 / 10000.f);
+}
+
 TEST(AudioSource, without_an_audio_service_nothing_plays_and_nothing_fails) {
     engine::World world;
     auto* source = world.CreateObject("Quiet")->AddComponent<AudioSource>();
