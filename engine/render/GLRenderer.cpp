@@ -71,12 +71,15 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &spriteEbo_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowMap_);
 }
 
 bool GLRenderer::Init() {
     if (!meshProgram_.Build("mesh", kMeshVertexShader, kMeshFragmentShader) ||
         !spriteProgram_.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader) ||
-        !skyProgram_.Build("sky", kSkyVertexShader, kSkyFragmentShader))
+        !skyProgram_.Build("sky", kSkyVertexShader, kSkyFragmentShader) ||
+        !shadowProgram_.Build("shadow", kShadowVertexShader, kShadowFragmentShader))
         return false;
     textures_ = std::make_unique<GLTextures>();
 
@@ -117,6 +120,29 @@ bool GLRenderer::Init() {
                           reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
     glGenVertexArrays(1, &emptyVao_);
     glBindVertexArray(0);
+
+    // The sun's depth map, compared in the sampler (filtered: four taps each give 2 x 2).
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log("render: no shadow map on this driver; drawing without shadows");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     if (overlay().AttachWindow(window_.sdlWindow(), window_.glContext())) {
         window_.SetEventFilter([this](const SDL_Event& e) {
@@ -178,18 +204,80 @@ void GLRenderer::DrawCamera(const Camera& camera, const SceneView& view, bool fi
         ++lights.pointCount;
     }
 
+    shadowsOn_ = first && haveSun && settings.shadows && DrawShadowMap(view, camera, lights);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
     const Mat4 viewProjection = camera.ProjectionMatrixGL() * camera.ViewMatrix();
-    if (first) DrawSky(camera, viewProjection, lights);
-    DrawMeshes(view, camera, viewProjection, lights);
+    DrawMeshes(view, camera, viewProjection, lights, first);
     DrawTrails(view, camera, viewProjection);
     DrawParticles(view, camera, viewProjection);
     DrawTexts(view, camera, viewProjection);
     glDisable(GL_SCISSOR_TEST);
 }
 
+bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
+                               const FrameLights& lights) {
+    if (!shadowFbo_ || settings.shadowDistance <= 0) return false;
+    // An orthographic box along the sun over the first `shadowDistance` units in front of
+    // the camera, moved in whole texels so the shadows' edges do not crawl as it moves.
+    const float radius = settings.shadowDistance * 0.6f;
+    const Vec3 centre = camera.transform().position() +
+                        camera.transform().forward() * (settings.shadowDistance * 0.45f);
+    const Vec3 sun = lights.sunDirection;
+    const Vec3 up = std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lightView = glm::lookAtLH(centre - sun * (radius * 3), centre, up);
+    const float texel = 2 * radius / kShadowMapSize;
+    const Vec4 origin = lightView * Vec4(centre, 1);
+    lightView = glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
+                                                std::round(origin.y / texel) * texel - origin.y, 0)) *
+                lightView;
+    const Mat4 lightViewProjection =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6) * lightView;
+    // Clip depth -1..1 to texture space 0..1.
+    shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) *
+                    lightViewProjection;
+
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin and open shapes (planes, quads) cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowProgram_.Use();
+    SetMat4(shadowProgram_.Uniform("uViewProjection"), lightViewProjection);
+    const auto planes = FrustumPlanes(lightViewProjection);
+    int casters = 0;
+    for (const MeshRenderer* r : view.meshes) {
+        // Glass and burning-away surfaces cast no shadow.
+        if (IsTransparent(r->material) || r->material.shader.name == "Dissolve") continue;
+        const MeshData& mesh = PrimitiveMeshData(r->mesh);
+        const Mat4 model = r->transform().localToWorldMatrix();
+        const Vec3 mid = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                      glm::length(Vec3(model[2]))});
+        if (!SphereVisible(planes, mid, glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale))
+            continue;
+        SetMat4(shadowProgram_.Uniform("uModel"), model);
+        glBindVertexArray(meshVao_[static_cast<int>(r->mesh) % kMeshKinds]);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.vertices.size()));
+        ++casters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return casters > 0;
+}
+
 void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
                          const FrameLights& lights) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn behind what is already there, so only the sky's own pixels are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     skyProgram_.Use();
@@ -205,10 +293,11 @@ void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
     glUniform3fv(skyProgram_.Uniform("uSunColor"), 1, &lights.sunColor.x);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera,
-                            const Mat4& viewProjection, const FrameLights& lights) {
+                            const Mat4& viewProjection, const FrameLights& lights, bool sky) {
     GLProgram& p = meshProgram_;
     p.Use();
     SetMat4(p.Uniform("uViewProjection"), viewProjection);
@@ -231,6 +320,13 @@ void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera,
     glUniform2f(p.Uniform("uFogRange"), settings.fogStart, settings.fogEnd);
     glUniform1i(p.Uniform("uTexture"), 0);
     glUniform1i(p.Uniform("uDissolveTexture"), 1);
+    glUniform1i(p.Uniform("uShadowMap"), 2);
+    glUniform1i(p.Uniform("uShadows"), shadowsOn_ ? 1 : 0);
+    SetMat4(p.Uniform("uShadowMatrix"), shadowMatrix_);
+    glUniform1f(p.Uniform("uShadowTexel"), 1.0f / kShadowMapSize);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
 
     const auto planes = FrustumPlanes(viewProjection);
     struct Item {
@@ -298,6 +394,11 @@ void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera,
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Item& item : opaque) draw(item);
+    if (sky) {
+        DrawSky(camera, viewProjection, lights);
+        p.Use();
+        glEnable(GL_CULL_FACE);
+    }
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -39,8 +39,11 @@ private:
 
     void DrawCamera(const Camera& camera, const SceneView& view, bool first);
     void DrawSky(const Camera& camera, const Mat4& viewProjection, const FrameLights& lights);
+    // Renders the sun's depth map around the camera; false when there is nothing to shadow.
+    bool DrawShadowMap(const SceneView& view, const Camera& camera, const FrameLights& lights);
+    // Opaque meshes, then the sky behind them (when `sky`), then transparent meshes.
     void DrawMeshes(const SceneView& view, const Camera& camera, const Mat4& viewProjection,
-                    const FrameLights& lights);
+                    const FrameLights& lights, bool sky);
     void DrawParticles(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
     void DrawTrails(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
     void DrawTexts(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
@@ -53,6 +56,12 @@ private:
     GLProgram meshProgram_;
     GLProgram spriteProgram_;
     GLProgram skyProgram_;
+    GLProgram shadowProgram_;
+    static constexpr int kShadowMapSize = 2048;  // texels each way
+    GLuint shadowFbo_ = 0;
+    GLuint shadowMap_ = 0;
+    bool shadowsOn_ = false;  // this camera's meshes look the shadow map up
+    Mat4 shadowMatrix_{1.0f};
     std::unique_ptr<GLTextures> textures_;
     GLuint meshVao_[7] = {};
     GLuint meshVbo_[7] = {};

@@ -74,14 +74,18 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // scale xy, offset zw
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space (0..1, depth 0..1)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vMeshUv;
+out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    // Looking the shadow up a little off the surface keeps faces from shadowing themselves.
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
     // Pictures are stored top row first; mesh uvs count v from the bottom.
     vec2 uv = vec2(aUv.x, 1.0 - aUv.y);
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
@@ -95,6 +99,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vMeshUv;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -116,7 +121,25 @@ uniform vec2 uDissolveOffset;
 uniform float uDissolvePower;
 uniform float uDissolveEdge;
 uniform vec3 uDissolveEdgeColor;
+uniform bool uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel of the map, in texture units
 out vec4 fragColor;
+// The share of sunlight reaching this point: four filtered taps of the sun's depth map,
+// fading out towards the map's edge.
+float Sunlit() {
+    if (!uShadows) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    vec2 edge = abs(p.xy - 0.5);
+    if (max(edge.x, edge.y) > 0.5 || p.z > 1.0) return 1.0;
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+    float fade = smoothstep(0.4, 0.5, max(edge.x, edge.y));
+    return mix(lit * 0.25, 1.0, fade);
+}
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
     vec3 emission = uEmission;
@@ -132,7 +155,8 @@ void main() {
     vec3 light = vec3(1.0);
     if (uLit) {
         light = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-        light += uSunColor * max(dot(normal, -uSunDirection), 0.0);
+        float facing = dot(normal, -uSunDirection);
+        light += uSunColor * max(facing, 0.0) * (facing > 0.0 ? Sunlit() : 1.0);
         for (int i = 0; i < uPointCount; ++i) {
             vec3 toLight = uPointPositionRange[i].xyz - vWorld;
             float distance = max(length(toLight), 1e-4);
@@ -181,6 +205,17 @@ void main() {
         fragColor = t * vColor;
     }
 }
+)";
+
+const char* const kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kSkyVertexShader = R"(#version 330 core

@@ -32,6 +32,9 @@ extern const char* const kMeshFragmentShader;
 // Coloured, textured triangles: particles, trails, 3D text, and the 2D screen layers.
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
+// Depth only: the sun's shadow map.
+extern const char* const kShadowVertexShader;
+extern const char* const kShadowFragmentShader;
 // The sky gradient behind everything, from one full-screen triangle.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;

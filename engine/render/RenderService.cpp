@@ -24,6 +24,8 @@ void RenderSettings::Describe(TypeBuilder<RenderSettings>& t) {
     t.Field("fogColor", &RenderSettings::fogColor);
     t.Field("fogStart", &RenderSettings::fogStart);
     t.Field("fogEnd", &RenderSettings::fogEnd);
+    t.Field("shadows", &RenderSettings::shadows);
+    t.Field("shadowDistance", &RenderSettings::shadowDistance);
 }
 
 RenderService::RenderService(World& world)

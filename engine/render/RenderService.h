@@ -7,8 +7,8 @@
 // and counts what it would have drawn, for tests and headless runs.
 //
 // The scene file's settings may hold "render": { "skyTop", "skyHorizon", "skyGround",
-// "ambientSky", "ambientGround", "fog", "fogColor", "fogStart", "fogEnd" } (colours as
-// "#RRGGBB", fog distances in units).
+// "ambientSky", "ambientGround", "fog", "fogColor", "fogStart", "fogEnd", "shadows",
+// "shadowDistance" } (colours as "#RRGGBB", distances in units).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,6 +37,8 @@ struct RenderSettings {
     Color fogColor{0.78f, 0.86f, 0.92f, 1};
     float fogStart = 25;  // units from the camera where fog begins
     float fogEnd = 140;   // units where it hides everything
+    bool shadows = true;        // the sun casts shadows
+    float shadowDistance = 45;  // units in front of the camera that get shadows
 
     static void Describe(TypeBuilder<RenderSettings>& t);
 };

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/App.h"
@@ -73,8 +74,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Four samples smooth the low-poly edges; without them if the driver refuses.
-    for (int samples : {4, 0}) {
+    // Multisampling smooths the low-poly edges; without it if the driver refuses.
+    for (int samples : {std::max(0, options.samples), 0}) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -85,7 +86,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) break;
+        if (w->context_ || samples == 0) break;
         Log(std::string("window: no OpenGL 3.3 core context with ") + std::to_string(samples) +
             " samples: " + SDL_GetError());
         if (w->window_) SDL_DestroyWindow(w->window_);

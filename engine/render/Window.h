@@ -27,6 +27,7 @@ struct WindowOptions {
     int height = 720;  // pixels
     bool fullscreen = false;
     bool vSync = true;
+    int samples = 4;  // multisampling per pixel; 0 is off (a quarter of the work in software)
 };
 
 class Window {
