@@ -6,6 +6,7 @@ namespace engine {
 
 void RegisterAudioComponents(Registry& registry);
 void RegisterInputComponents(Registry& registry);
+void RegisterNavComponents(Registry& registry);
 void RegisterPhysicsComponents(Registry& registry);
 void RegisterRenderComponents(Registry& registry);
 void RegisterUIComponents(Registry& registry);
@@ -16,6 +17,7 @@ void RegisterEngineComponents(Registry& registry) {
     RegisterInputComponents(registry);
     RegisterUIComponents(registry);
     RegisterPhysicsComponents(registry);
+    RegisterNavComponents(registry);
 }
 
 }  // namespace engine
