@@ -34,16 +34,6 @@ private:
     std::unique_ptr<engine::PrefsBackend> previous_;
 };
 
-// One member per line, in field order; arrays stay on their line.
-void PrintRecord(const GameData& record, std::ostream& out) {
-    const auto j = nlohmann::ordered_json::parse(record_json::ToJson(record));
-    out << "{\n";
-    std::size_t i = 0;
-    for (const auto& [name, value] : j.items())
-        out << "  " << json(name).dump() << ": " << value.dump() << (++i < j.size() ? ",\n" : "\n");
-    out << "}\n";
-}
-
 int Export(const std::string& path, std::ostream& out, std::ostream& err) {
     std::unique_ptr<engine::PrefsBackend> store;
     if (std::filesystem::exists(path)) {  // a fresh installation has no store: none is made
@@ -71,7 +61,7 @@ int Export(const std::string& path, std::ostream& out, std::ostream& err) {
         record.playerName = engine::Prefs::GetString(pref::kUSERID);
         err << "save export: no saved record yet; this is the record a first run creates\n";
     }
-    PrintRecord(record, out);
+    out << record_json::ToJsonLines(record);  // one member per line, in field order
     out.flush();
     if (!out) {
         err << "save export: cannot write the record\n";

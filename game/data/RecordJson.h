@@ -56,19 +56,25 @@ void Append(std::string& out, const std::vector<E>& values) {
     }
     out.push_back(']');
 }
+// `separator` goes between members, `open` and `close` around them.
 template <Record T>
-void Append(std::string& out, const T& record) {
-    out.push_back('{');
+void AppendMembers(std::string& out, const T& record, std::string_view open,
+                   std::string_view separator, std::string_view close) {
+    out.append(open);
     bool first = true;
     T::VisitFields(record, [&](std::string_view name, const auto& field) {
-        if (!first) out.push_back(',');
+        if (!first) out.append(separator);
         first = false;
         out.push_back('"');
         out.append(name);  // field names are identifiers: nothing to escape
         out.append("\":");
         Append(out, field);
     });
-    out.push_back('}');
+    out.append(close);
+}
+template <Record T>
+void Append(std::string& out, const T& record) {
+    AppendMembers(out, record, "{", ",", "}");
 }
 
 // The record's JSON text, appended to `out` (which a caller may reuse to avoid allocations).
@@ -79,8 +85,15 @@ void AppendJson(std::string& out, const T& record) {
 template <Record T>
 std::string ToJson(const T& record) {
     std::string out;
-    out.reserve(4096);
+    out.reserve(32768);  // a full GameData is about 27 KB
     Append(out, record);
+    return out;
+}
+// The same with one top-level member per line, for people to read.
+template <Record T>
+std::string ToJsonLines(const T& record) {
+    std::string out;
+    AppendMembers(out, record, "{\n  ", ",\n  ", "\n}\n");
     return out;
 }
 

@@ -62,7 +62,7 @@ TEST_F(SaveCommandTest,
     EXPECT_NE(err_.str().find("no saved record yet"), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir_));  // no store was made
     // One member per line, in field order.
-    EXPECT_EQ(out_.str().substr(0, 18), "{\n  \"UserName\": \"\"");
+    EXPECT_EQ(out_.str().substr(0, 17), "{\n  \"UserName\":\"\"");
 }
 
 TEST_F(SaveCommandTest, an_imported_record_is_stored_encrypted_and_exported_again) {
