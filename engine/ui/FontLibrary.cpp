@@ -117,10 +117,12 @@ struct FontLibrary::Impl {
 };
 
 FontLibrary& FontLibrary::Get() {
-    static FontLibrary library;
+    // Never destroyed: labels and cached pictures outlive any exit order of statics, and
+    // the process's end frees the faces.
+    static FontLibrary* library = new FontLibrary;
     // A test may point the content directory elsewhere: the chains follow it.
-    if (library.impl_->contentDir != ContentDir()) library.LoadChains();
-    return library;
+    if (library->impl_->contentDir != ContentDir()) library->LoadChains();
+    return *library;
 }
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
@@ -159,11 +161,7 @@ void FontLibrary::LoadChains() {
     }
 }
 
-FontLibrary::~FontLibrary() {
-    if (impl_->ttf && TTF_WasInit() > 0)
-        for (auto& [key, font] : impl_->open)
-            if (font) TTF_CloseFont(font);
-}
+FontLibrary::~FontLibrary() = default;
 
 bool FontLibrary::Has(std::string_view font) const { return impl_->chains.find(font) != impl_->chains.end(); }
 

@@ -29,6 +29,7 @@ struct TextStyle {
     Color effectColor{0, 0, 0, 1};
 
     std::string Key() const;  // what the render cache tells styles apart by
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct TextMetrics {

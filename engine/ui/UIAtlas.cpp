@@ -1,8 +1,10 @@
 #include "engine/ui/UIAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -140,8 +142,23 @@ void UIAtlas::Paint() {
     auto image = std::make_shared<UIImage>(kAtlasWidth, height);
     std::vector<std::uint8_t>& px = image->mutablePixels();
     auto at = [&](int ax, int ay) { return &px[(static_cast<std::size_t>(ay) * kAtlasWidth + ax) * 4]; };
-    for (const auto& [i, f] : placed) {
-        const auto pixels = PaintPicture(impl_->descriptions[i].picture, f.width, f.height);
+    // Frames paint independently: spread them over the cores (start-up time).
+    std::vector<std::vector<std::uint8_t>> painted(placed.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k; (k = next++) < placed.size();)
+            painted[k] = PaintPicture(impl_->descriptions[placed[k].first].picture,
+                                      placed[k].second.width, placed[k].second.height);
+    };
+    {
+        std::vector<std::jthread> threads;
+        const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
+        work();
+    }
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const auto& [i, f] = placed[k];
+        const auto& pixels = painted[k];
         for (int row = 0; row < f.height; ++row)
             std::copy_n(&pixels[static_cast<std::size_t>(row) * f.width * 4], f.width * 4,
                         at(f.x, f.y + row));

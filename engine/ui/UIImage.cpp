@@ -12,9 +12,11 @@ struct Released {
     std::mutex mutex;  // images may die on a loader thread
     std::vector<std::uint64_t> ids;
 };
+// Never destroyed: images held by other statics die during the program's exit and still
+// report here.
 Released& TheReleased() {
-    static Released r;
-    return r;
+    static Released* r = new Released;
+    return *r;
 }
 
 }  // namespace

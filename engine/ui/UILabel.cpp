@@ -42,18 +42,21 @@ int FittingSize(const UILabel& l) {
 }  // namespace
 
 const UILabel::Measured& UILabel::Measure() const {
-    const bool resize = overflow == TextOverflow::Resize;
-    std::string key = StyleOf(*this, fontSize, 1, Wraps(overflow)).Key();
-    key += std::to_string(static_cast<int>(overflow)) + "|" +
-           (resize ? std::string() : std::to_string(size.y)) + "|" + text;
-    if (key != measured_.key) {
-        measured_.key = std::move(key);
-        measured_.fontSize = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
-        measured_.printed =
-            text.empty() ? Vec2(0, 0)
-                         : TextRenderer::Measure(text, StyleOf(*this, measured_.fontSize, 1, Wraps(overflow))).size;
+    const TextStyle style = StyleOf(*this, fontSize, 1, Wraps(overflow));
+    Measured& m = measured_;
+    const bool same = m.style && *m.style == style && m.overflow == overflow && m.text == text &&
+                      (overflow != TextOverflow::Shrink || m.height == size.y);
+    if (!same) {
+        m.style = std::make_shared<const TextStyle>(style);
+        m.overflow = overflow;
+        m.text = text;
+        m.height = size.y;
+        m.fontSize = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
+        m.printed = text.empty()
+                        ? Vec2(0, 0)
+                        : TextRenderer::Measure(text, StyleOf(*this, m.fontSize, 1, Wraps(overflow))).size;
     }
-    return measured_;
+    return m;
 }
 
 Vec2 UILabel::PrintedSize() const { return Measure().printed; }
@@ -68,7 +71,12 @@ void UILabel::Draw(UIDrawContext& context) {
         context.rect.height = size.y * context.scale;
     }
     const TextStyle style = StyleOf(*this, Measure().fontSize, context.scale, Wraps(overflow));
-    std::shared_ptr<const UIImage> image = TextRenderer::Render(text, style);
+    if (!drawnStyle_ || !(*drawnStyle_ == style) || drawnText_ != text) {
+        drawn_ = TextRenderer::Render(text, style);
+        drawnStyle_ = std::make_shared<const TextStyle>(style);
+        drawnText_ = text;
+    }
+    const std::shared_ptr<const UIImage>& image = drawn_;
     if (!image) return;
     const UIRect& r = context.rect;
     const float w = static_cast<float>(image->width()), h = static_cast<float>(image->height());

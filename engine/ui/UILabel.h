@@ -13,6 +13,7 @@
 // in reference units (a line is about 1.4 times that). The text is rendered into a picture when it changes and that
 // picture is cached (TextRenderer.h); measuring works headless, without a window.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -20,6 +21,9 @@
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
+
+struct TextStyle;
+class UIImage;
 
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
@@ -52,14 +56,21 @@ public:
     static void Describe(TypeBuilder<UILabel>& t);
 
 private:
-    // Measuring is dear: the last measurement, kept while the text and settings stay.
+    // Measuring and rendering are dear: the last results, kept while the text and the
+    // settings stay the same.
     struct Measured {
-        std::string key;
+        std::string text;
+        std::shared_ptr<const TextStyle> style;  // at one pixel per unit; null: nothing yet
+        TextOverflow overflow = TextOverflow::Wrap;
+        float height = 0;
         int fontSize = 0;  // after Shrink
         Vec2 printed{0, 0};
     };
     const Measured& Measure() const;
     mutable Measured measured_;
+    std::string drawnText_;
+    std::shared_ptr<const TextStyle> drawnStyle_;
+    std::shared_ptr<const UIImage> drawn_;
 };
 
 }  // namespace engine
