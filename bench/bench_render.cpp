@@ -39,11 +39,13 @@ bool HasDisplay() {
 // Fills the showcase up to the counts: rows of props down the valley and a panel of icons
 // with their numbers at the screen's left edge.
 void Populate(engine::World& world) {
-    const engine::Color colours[] = {{0.72f, 0.25f, 0.2f, 1}, {0.3f, 0.55f, 0.28f, 1},
-                                     {0.55f, 0.45f, 0.3f, 1}, {0.45f, 0.5f, 0.6f, 1}};
-    const engine::PrimitiveMesh meshes[] = {engine::PrimitiveMesh::Box, engine::PrimitiveMesh::Sphere,
-                                            engine::PrimitiveMesh::Cone,
-                                            engine::PrimitiveMesh::Cylinder};
+    const engine::Color colours[] = {{0.72f, 0.25f, 0.2f, 1},
+                                     {0.3f, 0.55f, 0.28f, 1},
+                                     {0.55f, 0.45f, 0.3f, 1},
+                                     {0.45f, 0.5f, 0.6f, 1}};
+    const engine::PrimitiveMesh meshes[] = {
+        engine::PrimitiveMesh::Box, engine::PrimitiveMesh::Sphere, engine::PrimitiveMesh::Cone,
+        engine::PrimitiveMesh::Cylinder};
     int have = static_cast<int>(world.FindAllOfType<engine::MeshRenderer>().size());
     for (int i = 0; have < kMeshRenderers; ++i, ++have) {
         engine::SceneObject* o = world.CreateObject("Prop" + std::to_string(i));
@@ -111,7 +113,8 @@ static void BM_ShowcaseFrameGL(benchmark::State& state) {
         state.counters["height"] = window->drawableHeight();
         state.counters["meshes"] =
             static_cast<double>(world.FindAllOfType<engine::MeshRenderer>().size());
-        state.counters["widgets"] = static_cast<double>(world.FindAllOfType<engine::UIWidget>().size());
+        state.counters["widgets"] =
+            static_cast<double>(world.FindAllOfType<engine::UIWidget>().size());
     }
 }
 // The argument is the multisampling: 4 as the game opens its window, 0 without.
@@ -127,7 +130,8 @@ static void BM_ShowcaseFrameNull(benchmark::State& state) {
     }
     Populate(world);
     for (auto _ : state) world.Frame(1 / 60.f);
-    state.counters["meshes"] = static_cast<double>(world.FindAllOfType<engine::MeshRenderer>().size());
+    state.counters["meshes"] =
+        static_cast<double>(world.FindAllOfType<engine::MeshRenderer>().size());
     state.counters["widgets"] = static_cast<double>(world.FindAllOfType<engine::UIWidget>().size());
 }
 BENCHMARK(BM_ShowcaseFrameNull)->Unit(benchmark::kMillisecond);

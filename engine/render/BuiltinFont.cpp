@@ -90,14 +90,20 @@ std::vector<std::u32string> Lines(std::string_view s) {
         const auto b = static_cast<unsigned char>(s[i]);
         char32_t c = b;
         std::size_t len = 1;
-        if (b >= 0xF0) len = 4, c = b & 0x07;
-        else if (b >= 0xE0) len = 3, c = b & 0x0F;
-        else if (b >= 0xC0) len = 2, c = b & 0x1F;
+        if (b >= 0xF0)
+            len = 4, c = b & 0x07;
+        else if (b >= 0xE0)
+            len = 3, c = b & 0x0F;
+        else if (b >= 0xC0)
+            len = 2, c = b & 0x1F;
         if (i + len > s.size()) len = 1, c = 0xFFFD;
-        for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < len; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += len;
-        if (c == '\n') lines.emplace_back();
-        else if (c != '\r') lines.back().push_back(c);
+        if (c == '\n')
+            lines.emplace_back();
+        else if (c != '\r')
+            lines.back().push_back(c);
     }
     return lines;
 }

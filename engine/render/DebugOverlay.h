@@ -22,7 +22,7 @@ public:
     // Draws with OpenGL 3.3 into `window` from now on (its GL context must be current).
     bool AttachWindow(SDL_Window* window, void* glContext);
     void ProcessEvent(const SDL_Event& event);
-    bool WantsPointer() const;   // a pointer event over an overlay window is the overlay's
+    bool WantsPointer() const;  // a pointer event over an overlay window is the overlay's
     bool WantsKeyboard() const;
 
     // One overlay frame: begins it, calls world.DispatchOnGUI(), ends it.

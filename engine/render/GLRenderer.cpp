@@ -45,6 +45,18 @@ bool SphereVisible(const std::array<Vec4, 6>& planes, Vec3 centre, float radius)
 
 bool IsTransparent(const Material& m) { return m.shader.name == "Transparent"; }
 
+// A sphere around a mesh placed by `model`, for culling.
+struct Bounds {
+    Vec3 centre;
+    float radius;
+};
+Bounds WorldBounds(const MeshData& mesh, const Mat4& model) {
+    const float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return {Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1)),
+            glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale};
+}
+
 }  // namespace
 
 struct GLRenderer::FrameLights {
@@ -228,9 +240,10 @@ bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
     Mat4 lightView = glm::lookAtLH(centre - sun * (radius * 3), centre, up);
     const float texel = 2 * radius / kShadowMapSize;
     const Vec4 origin = lightView * Vec4(centre, 1);
-    lightView = glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
-                                                std::round(origin.y / texel) * texel - origin.y, 0)) *
-                lightView;
+    lightView =
+        glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
+                                        std::round(origin.y / texel) * texel - origin.y, 0)) *
+        lightView;
     const Mat4 lightViewProjection =
         glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6) * lightView;
     // Clip depth -1..1 to texture space 0..1.
@@ -257,11 +270,8 @@ bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
         if (IsTransparent(r->material) || r->material.shader.name == "Dissolve") continue;
         const MeshData& mesh = PrimitiveMeshData(r->mesh);
         const Mat4 model = r->transform().localToWorldMatrix();
-        const Vec3 mid = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                                      glm::length(Vec3(model[2]))});
-        if (!SphereVisible(planes, mid, glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale))
-            continue;
+        const Bounds b = WorldBounds(mesh, model);
+        if (!SphereVisible(planes, b.centre, b.radius)) continue;
         SetMat4(shadowProgram_.Uniform("uModel"), model);
         glBindVertexArray(meshVao_[static_cast<int>(r->mesh) % kMeshKinds]);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.vertices.size()));
@@ -296,8 +306,8 @@ void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
     glDepthMask(GL_TRUE);
 }
 
-void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera,
-                            const Mat4& viewProjection, const FrameLights& lights, bool sky) {
+void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera, const Mat4& viewProjection,
+                            const FrameLights& lights, bool sky) {
     GLProgram& p = meshProgram_;
     p.Use();
     SetMat4(p.Uniform("uViewProjection"), viewProjection);
@@ -339,12 +349,9 @@ void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera,
     for (const MeshRenderer* r : view.meshes) {
         const MeshData& mesh = PrimitiveMeshData(r->mesh);
         const Mat4 model = r->transform().localToWorldMatrix();
-        const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                                      glm::length(Vec3(model[2]))});
-        const float radius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale;
-        if (!SphereVisible(planes, centre, radius)) continue;
-        const Item item{r, model, glm::distance(centre, eye)};
+        const Bounds b = WorldBounds(mesh, model);
+        if (!SphereVisible(planes, b.centre, b.radius)) continue;
+        const Item item{r, model, glm::distance(b.centre, eye)};
         (IsTransparent(r->material) ? transparent : opaque).push_back(item);
     }
     std::sort(transparent.begin(), transparent.end(),
@@ -409,12 +416,25 @@ void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera,
     glFrontFace(GL_CW);
 }
 
+void GLRenderer::UseSprites(const Mat4& viewProjection, bool outlinedText) {
+    spriteProgram_.Use();
+    SetMat4(spriteProgram_.Uniform("uViewProjection"), viewProjection);
+    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
+    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), outlinedText ? 1 : 0);
+    // Effects test depth against the scene but leave it as it is; nothing culls them.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+}
+
 void GLRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture,
                              bool additive) {
     if (vertices.empty()) return;
     glEnable(GL_BLEND);
-    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(spriteVao_);
@@ -440,13 +460,7 @@ constexpr Vec2 kQuadUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 void GLRenderer::DrawParticles(const SceneView& view, const Camera& camera,
                                const Mat4& viewProjection) {
     if (view.particles.empty()) return;
-    spriteProgram_.Use();
-    SetMat4(spriteProgram_.Uniform("uViewProjection"), viewProjection);
-    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
-    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    UseSprites(viewProjection, false);
     const Vec3 right = camera.transform().right(), up = camera.transform().up();
     const Vec3 eye = camera.transform().position();
     std::vector<std::pair<float, const Particle*>> order;
@@ -479,13 +493,7 @@ void GLRenderer::DrawParticles(const SceneView& view, const Camera& camera,
 void GLRenderer::DrawTrails(const SceneView& view, const Camera& camera,
                             const Mat4& viewProjection) {
     if (view.trails.empty()) return;
-    spriteProgram_.Use();
-    SetMat4(spriteProgram_.Uniform("uViewProjection"), viewProjection);
-    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
-    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    UseSprites(viewProjection, false);
     const Vec3 eye = camera.transform().position();
     for (const TrailRenderer* trail : view.trails) {
         const auto& pts = trail->points();
@@ -500,8 +508,8 @@ void GLRenderer::DrawTrails(const SceneView& view, const Camera& camera,
                 edges[i] = {pts[i].base, pts[i].tip};
                 continue;
             }
-            const Vec3 along = pts[std::min(i + 1, pts.size() - 1)].base -
-                               pts[i > 0 ? i - 1 : 0].base;
+            const Vec3 along =
+                pts[std::min(i + 1, pts.size() - 1)].base - pts[i > 0 ? i - 1 : 0].base;
             Vec3 side = glm::cross(along, eye - pts[i].base);
             const float len = glm::length(side);
             side = len > 1e-6f ? side / len : Vec3(0, 1, 0);
@@ -526,13 +534,7 @@ void GLRenderer::DrawTrails(const SceneView& view, const Camera& camera,
 void GLRenderer::DrawTexts(const SceneView& view, const Camera& camera,
                            const Mat4& viewProjection) {
     if (view.texts.empty()) return;
-    spriteProgram_.Use();
-    SetMat4(spriteProgram_.Uniform("uViewProjection"), viewProjection);
-    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
-    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 1);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    UseSprites(viewProjection, true);
     for (const TextMesh* text : view.texts) {
         const auto picture = text->Picture();
         if (!picture) continue;
@@ -557,15 +559,12 @@ void GLRenderer::DrawTexts(const SceneView& view, const Camera& camera,
 void GLRenderer::DrawScreen() {
     const int w = Camera::screenWidth(), h = Camera::screenHeight();
     glViewport(0, 0, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    spriteProgram_.Use();
-    const Mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f,
-                                        -1.0f, 1.0f);
-    SetMat4(spriteProgram_.Uniform("uViewProjection"), pixels);
-    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
-    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 0);
+    // Window pixels from the top-left corner, y down.
+    UseSprites(
+        glm::orthoLH_NO(0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f, -1.0f, 1.0f),
+        false);
+    glDisable(GL_DEPTH_TEST);
     DrawGUIPictures();
     DrawUI();
     overlay().Draw();

@@ -15,7 +15,6 @@ namespace engine {
 
 class Window;
 
-
 class GLRenderer : public RenderService {
 public:
     // Nullptr (and a debug-log line) if the programs do not build on this driver.
@@ -49,6 +48,8 @@ private:
     void DrawTexts(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
     void DrawGUIPictures();
     void DrawUI();
+    // The sprite program with its matrix, for effects in the scene or the screen layers.
+    void UseSprites(const Mat4& viewProjection, bool outlinedText);
     // Streams triangles (three vertices each) through the sprite program.
     void DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture, bool additive);
 

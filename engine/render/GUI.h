@@ -19,8 +19,8 @@ enum class ScaleMode : std::uint8_t {
 };
 
 struct GUIDraw {
-    Rect screen;    // pixels, from the top-left corner
-    Vec4 uv;        // u0, v0, u1, v1 of the picture (v from its top)
+    Rect screen;  // pixels, from the top-left corner
+    Vec4 uv;      // u0, v0, u1, v1 of the picture (v from its top)
     Texture texture;
     Color color;
 };

@@ -24,8 +24,10 @@ const V* FindIn(const std::vector<std::pair<std::string, V>>& list, std::string_
 }
 template <class V>
 void Put(std::vector<std::pair<std::string, V>>& list, std::string_view name, V value) {
-    if (V* v = FindIn(list, name)) *v = std::move(value);
-    else list.emplace_back(std::string(name), std::move(value));
+    if (V* v = FindIn(list, name))
+        *v = std::move(value);
+    else
+        list.emplace_back(std::string(name), std::move(value));
 }
 
 // Reads {"name": value, ...} into a parameter list with the codec of V.
@@ -40,8 +42,10 @@ bool ReadParams(const Json& v, const char* member, Material& m, FieldReader& r,
     for (const auto& [name, value] : params.items()) {
         FieldReader::Scope one(r, "." + name);
         V read{};
-        if (FieldCodec<V>::Read(value, read, r)) (m.*set)(name, read);
-        else ok = false;
+        if (FieldCodec<V>::Read(value, read, r))
+            (m.*set)(name, read);
+        else
+            ok = false;
     }
     return ok;
 }
@@ -64,9 +68,12 @@ float Material::GetFloat(std::string_view name) const {
 }
 
 void Material::SetColor(std::string_view name, Color value) {
-    if (name == "_Color") color = value;
-    else if (name == "_EmissionColor") emission = value;
-    else Put(colors_, name, value);
+    if (name == "_Color")
+        color = value;
+    else if (name == "_EmissionColor")
+        emission = value;
+    else
+        Put(colors_, name, value);
 }
 
 Color Material::GetColor(std::string_view name) const {
@@ -77,8 +84,10 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 void Material::SetTexture(std::string_view name, Texture texture) {
-    if (name == "_MainTex") mainTexture = std::move(texture);
-    else Put(textures_, name, std::move(texture));
+    if (name == "_MainTex")
+        mainTexture = std::move(texture);
+    else
+        Put(textures_, name, std::move(texture));
 }
 
 Texture Material::GetTexture(std::string_view name) const {
@@ -88,8 +97,10 @@ Texture Material::GetTexture(std::string_view name) const {
 }
 
 void Material::SetTextureOffset(std::string_view name, Vec2 offset) {
-    if (name == "_MainTex") mainTextureOffset = offset;
-    else Put(offsets_, name, offset);
+    if (name == "_MainTex")
+        mainTextureOffset = offset;
+    else
+        Put(offsets_, name, offset);
 }
 
 Vec2 Material::GetTextureOffset(std::string_view name) const {
@@ -125,14 +136,18 @@ bool FieldCodec<Material>::Read(const Json& v, Material& out, FieldReader& r) {
     bool ok = true;
     for (const auto& [key, value] : v.items()) {
         FieldReader::Scope s(r, "." + key);
-        if (key == "shader") ok = FieldCodec<Shader>::Read(value, m.shader, r) && ok;
-        else if (key == "color") ok = FieldCodec<Color>::Read(value, m.color, r) && ok;
-        else if (key == "texture") ok = FieldCodec<Texture>::Read(value, m.mainTexture, r) && ok;
+        if (key == "shader")
+            ok = FieldCodec<Shader>::Read(value, m.shader, r) && ok;
+        else if (key == "color")
+            ok = FieldCodec<Color>::Read(value, m.color, r) && ok;
+        else if (key == "texture")
+            ok = FieldCodec<Texture>::Read(value, m.mainTexture, r) && ok;
         else if (key == "textureOffset")
             ok = FieldCodec<Vec2>::Read(value, m.mainTextureOffset, r) && ok;
         else if (key == "textureScale")
             ok = FieldCodec<Vec2>::Read(value, m.mainTextureScale, r) && ok;
-        else if (key == "emission") ok = FieldCodec<Color>::Read(value, m.emission, r) && ok;
+        else if (key == "emission")
+            ok = FieldCodec<Color>::Read(value, m.emission, r) && ok;
         else if (key != "floats" && key != "colors" && key != "textures")
             r.Error("unknown material member"), ok = false;
     }

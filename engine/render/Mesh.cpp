@@ -48,9 +48,10 @@ MeshData Box() {
     Builder b;
     // Each face: its outward axis n and two in-plane axes u, v with v x u = n; a face seen
     // from outside runs corner (-u,+v), (+u,+v), (+u,-v), (-u,-v) clockwise.
-    const Vec3 axes[6][3] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                             {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-                             {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+    const Vec3 axes[6][3] = {
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
     for (const auto& f : axes) {
         const Vec3 n = f[0] * 0.5f, u = f[1] * 0.5f, v = f[2] * 0.5f;
         b.Quad(n - u + v, n + u + v, n + u - v, n - u - v, {0, 1}, {1, 1}, {1, 0}, {0, 0});
@@ -69,7 +70,8 @@ MeshData Revolve(const std::vector<Vec2>& profile, int segments, bool capBottom,
     };
     const float vMax = static_cast<float>(profile.size() - 1);
     for (int s = 0; s < segments; ++s) {
-        const float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
+        const float u0 = static_cast<float>(s) / segments,
+                    u1 = static_cast<float>(s + 1) / segments;
         for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
             const float v0 = i / vMax, v1 = (i + 1) / vMax;
             // Angles grow from +X towards +Z: seen from outside that runs right to left.
@@ -132,16 +134,17 @@ MeshData Quad() {
 }  // namespace
 
 const MeshData& PrimitiveMeshData(PrimitiveMesh mesh) {
-    static const MeshData meshes[] = {Box(), Sphere(), Capsule(), Cylinder(), Cone(), Plane(), Quad()};
+    static const MeshData meshes[] = {Box(),  Sphere(), Capsule(), Cylinder(),
+                                      Cone(), Plane(),  Quad()};
     const auto index = static_cast<std::size_t>(mesh);
     return meshes[index < std::size(meshes) ? index : 0];  // a raw number out of range: a box
 }
 
 const std::vector<std::pair<std::string, PrimitiveMesh>>& PrimitiveMeshNames() {
     static const std::vector<std::pair<std::string, PrimitiveMesh>> names = {
-        {"Box", PrimitiveMesh::Box},           {"Sphere", PrimitiveMesh::Sphere},
-        {"Capsule", PrimitiveMesh::Capsule},   {"Cylinder", PrimitiveMesh::Cylinder},
-        {"Cone", PrimitiveMesh::Cone},         {"Plane", PrimitiveMesh::Plane},
+        {"Box", PrimitiveMesh::Box},         {"Sphere", PrimitiveMesh::Sphere},
+        {"Capsule", PrimitiveMesh::Capsule}, {"Cylinder", PrimitiveMesh::Cylinder},
+        {"Cone", PrimitiveMesh::Cone},       {"Plane", PrimitiveMesh::Plane},
         {"Quad", PrimitiveMesh::Quad}};
     return names;
 }

@@ -84,9 +84,9 @@ float ParticleSystem::Range(Vec2 minMax) {
 void ParticleSystem::Spawn() {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     // A direction: anywhere on the sphere, or within the cone about +Z.
-    const float cosMax =
-        shape == ParticleShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f)))
-                                     : -1.0f;
+    const float cosMax = shape == ParticleShape::Cone
+                             ? std::cos(glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f)))
+                             : -1.0f;
     const float z = 1 - unit(rng_) * (1 - cosMax);
     const float a = unit(rng_) * glm::two_pi<float>();
     const float r = std::sqrt(std::max(0.0f, 1 - z * z));

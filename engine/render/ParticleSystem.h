@@ -18,8 +18,8 @@ namespace engine {
 enum class ParticleShape : std::uint8_t { Sphere, Cone };
 
 struct Particle {
-    Vec3 position;  // world units (or local to the object when not in world space)
-    Vec3 velocity;  // units/s
+    Vec3 position;       // world units (or local to the object when not in world space)
+    Vec3 velocity;       // units/s
     float age = 0;       // s
     float lifetime = 1;  // s
     float size = 1;      // units across at birth
@@ -28,11 +28,11 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
-    bool playOnAwake = true;     // starts on its first frame and when its object is reactivated
+    bool playOnAwake = true;  // starts on its first frame and when its object is reactivated
     bool looping = true;
-    float duration = 1;          // s per cycle
-    float rateOverTime = 10;     // particles/s while playing
-    int burstCount = 0;          // particles at the start of every cycle
+    float duration = 1;       // s per cycle
+    float rateOverTime = 10;  // particles/s while playing
+    int burstCount = 0;       // particles at the start of every cycle
     int maxParticles = 300;
     Vec2 startLifetime{1, 1};    // s, lowest and highest
     Vec2 startSpeed{1, 2};       // units/s, lowest and highest
@@ -40,16 +40,16 @@ public:
     float endSize = 1;           // the size at the end of life, as a share of the start size
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
-    float gravity = 0;           // units/s^2 pulling down; negative lifts (smoke)
-    float drag = 0;              // share of the speed lost per second
+    float gravity = 0;                            // units/s^2 pulling down; negative lifts (smoke)
+    float drag = 0;                               // share of the speed lost per second
     ParticleShape shape = ParticleShape::Sphere;  // Cone emits along the object's +Z
-    float shapeAngle = 25;       // degrees; the cone's half angle
-    float shapeRadius = 0;       // units; particles start anywhere within this of the object
-    bool worldSpace = true;      // particles stay where they were emitted as the object moves
+    float shapeAngle = 25;                        // degrees; the cone's half angle
+    float shapeRadius = 0;   // units; particles start anywhere within this of the object
+    bool worldSpace = true;  // particles stay where they were emitted as the object moves
     Texture texture{"particle"};
-    bool additive = true;        // glowing (added) or blended by alpha
+    bool additive = true;  // glowing (added) or blended by alpha
 
-    void Play();  // (re)starts the cycle; emits the burst at once
+    void Play();                    // (re)starts the cycle; emits the burst at once
     void Stop(bool clear = false);  // stops emitting; `clear` also removes the live particles
     void Clear();
     void Emit(int count);
@@ -75,8 +75,8 @@ private:
     std::minstd_rand rng_;
     bool playing_ = false;
     bool started_ = false;
-    float cycleTime_ = 0;    // s into the current cycle
-    float emitCarry_ = 0;    // fraction of a particle owed by the rate
+    float cycleTime_ = 0;  // s into the current cycle
+    float emitCarry_ = 0;  // fraction of a particle owed by the rate
 };
 
 }  // namespace engine

@@ -28,15 +28,15 @@ class TrailRenderer;
 class TextMesh;
 
 struct RenderSettings {
-    Color skyTop{0.30f, 0.50f, 0.78f, 1};      // straight up
-    Color skyHorizon{0.78f, 0.86f, 0.92f, 1};  // at the horizon
-    Color skyGround{0.36f, 0.38f, 0.34f, 1};   // below the horizon
-    Color ambientSky{0.55f, 0.60f, 0.70f, 1};  // light from above on upward faces
+    Color skyTop{0.30f, 0.50f, 0.78f, 1};         // straight up
+    Color skyHorizon{0.78f, 0.86f, 0.92f, 1};     // at the horizon
+    Color skyGround{0.36f, 0.38f, 0.34f, 1};      // below the horizon
+    Color ambientSky{0.55f, 0.60f, 0.70f, 1};     // light from above on upward faces
     Color ambientGround{0.28f, 0.25f, 0.22f, 1};  // light from below on downward faces
     bool fog = true;
     Color fogColor{0.78f, 0.86f, 0.92f, 1};
-    float fogStart = 25;  // units from the camera where fog begins
-    float fogEnd = 140;   // units where it hides everything
+    float fogStart = 25;        // units from the camera where fog begins
+    float fogEnd = 140;         // units where it hides everything
     bool shadows = true;        // the sun casts shadows
     float shadowDistance = 45;  // units in front of the camera that get shadows
 

@@ -50,7 +50,8 @@ std::shared_ptr<Image> RasterizeWithUIFont(std::string_view utf8, int pixelHeigh
     style.alignment = TextAlign::Center;
     style.colorCodes = false;
     const std::shared_ptr<const UIImage> ui = TextRenderer::Render(utf8, style);
-    if (!ui || ui->width() <= 0 || ui->height() <= 0) return RasterizeBuiltinFont(utf8, pixelHeight);
+    if (!ui || ui->width() <= 0 || ui->height() <= 0)
+        return RasterizeBuiltinFont(utf8, pixelHeight);
     auto img = std::make_shared<Image>();
     img->width = ui->width();
     img->height = ui->height();

@@ -20,9 +20,15 @@
 namespace engine {
 
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // Turns UTF-8 text into a coverage picture: white pixels whose alpha is the ink, about
@@ -37,8 +43,8 @@ public:
     std::string text;
     Color color{1, 1, 1, 1};
     Color outlineColor{0, 0, 0, 0.85f};  // alpha 0: no outline
-    float characterSize = 0.4f;           // units: the height of one line
-    int fontSize = 48;                    // pixels per line of the picture (sharpness)
+    float characterSize = 0.4f;          // units: the height of one line
+    int fontSize = 48;                   // pixels per line of the picture (sharpness)
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool faceCamera = true;  // false: lies in the object's XY plane, read from -Z
 

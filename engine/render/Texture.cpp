@@ -87,11 +87,13 @@ Image DissolveNoise(int size) {
         }
     std::vector<std::size_t> order(v.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
     Image img(size, size);
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         const float g = static_cast<float>(rank) / (order.size() - 1);
-        const int x = static_cast<int>(order[rank] % size), y = static_cast<int>(order[rank] / size);
+        const int x = static_cast<int>(order[rank] % size),
+                  y = static_cast<int>(order[rank] / size);
         img.Set(x, y, {g, g, g, 1});
     }
     return img;
@@ -168,14 +170,23 @@ Image Vignette(int width, int height) {
 
 const std::map<std::string, Painter, std::less<>>& Painters() {
     static const std::map<std::string, Painter, std::less<>> painters = {
-        {"white", [] { return Solid({1, 1, 1, 1}); }},
-        {"black", [] { return Solid({0, 0, 0, 1}); }},
+        {"white",
+         [] {
+             return Solid({1, 1, 1, 1});
+         }},
+        {"black",
+         [] {
+             return Solid({0, 0, 0, 1});
+         }},
         {"particle", [] { return SoftDot(64, 1.6f); }},
         {"spark", [] { return SoftDot(32, 3.5f); }},
         {"smoke", [] { return Smoke(64); }},
         {"noise", [] { return DissolveNoise(128); }},
         {"ground", [] { return Ground(128); }},
-        {"checker", [] { return Checker(64, 8, {0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 1}); }},
+        {"checker",
+         [] {
+             return Checker(64, 8, {0.85f, 0.85f, 0.85f, 1}, {1, 1, 1, 1});
+         }},
         {"scope", [] { return Scope(1024, 512); }},
         {"scope_null", [] { return Vignette(512, 256); }},
     };

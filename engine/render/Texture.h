@@ -2,9 +2,9 @@
 // Textures by name. An Image is plain RGBA pixels; the Textures library holds the named ones
 // the renderer draws with and uploads each on first use. Built-in pictures are drawn
 // procedurally when first asked for ("white", "particle", "smoke", "noise" - the dissolve
-// pattern -, "ground", "checker", "scope", "scope_null"); any subsystem may add or replace images at
-// run time (downloaded pictures, a generated atlas). A texture field in a scene file is
-// written "#texture:name".
+// pattern -, "ground", "checker", "scope", "scope_null"); any subsystem may add or replace images
+// at run time (downloaded pictures, a generated atlas). A texture field in a scene file is written
+// "#texture:name".
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -17,14 +17,14 @@ namespace engine {
 class SceneObject;
 
 struct TrailPoint {
-    Vec3 base;  // world
-    Vec3 tip;   // world; equal to base without a tip object
+    Vec3 base;      // world
+    Vec3 tip;       // world; equal to base without a tip object
     float age = 0;  // s
 };
 
 class TrailRenderer : public Component {
 public:
-    float time = 0.25f;  // s each point lives
+    float time = 0.25f;       // s each point lives
     float startWidth = 0.1f;  // units; ribbons without a tip
     float endWidth = 0;
     Color startColor{1, 1, 1, 0.8f};

@@ -19,39 +19,72 @@ namespace {
 
 std::optional<Key> KeyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // a phone's back button
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_w: return Key::W;
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
-        case SDLK_q: return Key::Q;
-        case SDLK_e: return Key::E;
-        case SDLK_r: return Key::R;
-        case SDLK_f: return Key::F;
-        case SDLK_g: return Key::G;
-        case SDLK_z: return Key::Z;
-        case SDLK_x: return Key::X;
-        case SDLK_c: return Key::C;
-        case SDLK_v: return Key::V;
-        case SDLK_1: return Key::Num1;
-        case SDLK_2: return Key::Num2;
-        case SDLK_3: return Key::Num3;
-        case SDLK_4: return Key::Num4;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_LCTRL: return Key::LeftControl;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F11: return Key::F11;
-        case SDLK_F12: return Key::F12;
-        default: return std::nullopt;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // a phone's back button
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_e:
+            return Key::E;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_f:
+            return Key::F;
+        case SDLK_g:
+            return Key::G;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_x:
+            return Key::X;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_v:
+            return Key::V;
+        case SDLK_1:
+            return Key::Num1;
+        case SDLK_2:
+            return Key::Num2;
+        case SDLK_3:
+            return Key::Num3;
+        case SDLK_4:
+            return Key::Num4;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -151,7 +184,9 @@ void Window::PumpEvents(World& world) {
     while (SDL_PollEvent(&e)) {
         const bool taken = filter_ && filter_(e);
         switch (e.type) {
-            case SDL_QUIT: App::Quit(); break;
+            case SDL_QUIT:
+                App::Quit();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
@@ -167,13 +202,24 @@ void Window::PumpEvents(World& world) {
             }
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreenSize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             default:
@@ -202,9 +248,12 @@ void Window::HandlePointer(const SDL_Event& e) {
             // Finger positions are 0..1 across the window.
             const Vec2 p(e.tfinger.x * drawableWidth(), e.tfinger.y * drawableHeight());
             const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) Touches::Begin(id, p);
-            else if (e.type == SDL_FINGERMOTION) Touches::Move(id, p);
-            else Touches::End(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                Touches::Begin(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                Touches::Move(id, p);
+            else
+                Touches::End(id, p);
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -221,14 +270,17 @@ void Window::HandlePointer(const SDL_Event& e) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             Touches::SetPointer(p);
             if (e.button.button == SDL_BUTTON_LEFT) {
-                if (down) Touches::Begin(Touches::kMouseId, p);
-                else Touches::End(Touches::kMouseId, p);
+                if (down)
+                    Touches::Begin(Touches::kMouseId, p);
+                else
+                    Touches::End(Touches::kMouseId, p);
             } else if (e.button.button == SDL_BUTTON_RIGHT) {
                 Touches::SetMouseLook(down);
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -249,9 +301,8 @@ Image Window::ReadPixels() const {
 }
 
 bool WritePng(const Image& image, const std::string& path) {
-    if (image.empty() ||
-        !stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
+    if (image.empty() || !stbi_write_png(path.c_str(), image.width, image.height, 4,
+                                         image.rgba.data(), image.width * 4)) {
         Log("screenshot: cannot write " + path);
         return false;
     }

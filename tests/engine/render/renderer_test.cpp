@@ -145,14 +145,16 @@ TEST(Mesh, every_primitive_faces_outwards_and_has_its_documented_size) {
         ASSERT_FALSE(m.vertices.empty()) << id;
         EXPECT_EQ(m.vertices.size() % 3, 0u) << id;
         const Vec3 size = m.boundsMax - m.boundsMin;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], 0.03f) << id;  // round ones are polygons
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(size[k], c.size[k], 0.03f) << id;  // round ones are polygons
         if (!c.closed) continue;
         const Vec3 centre = (m.boundsMin + m.boundsMax) * 0.5f;
         for (std::size_t i = 0; i < m.vertices.size(); i += 3) {
             const Vec3 mid =
                 (m.vertices[i].position + m.vertices[i + 1].position + m.vertices[i + 2].position) /
                 3.0f;
-            ASSERT_GT(glm::dot(m.vertices[i].normal, mid - centre), 0) << id << " triangle " << i / 3;
+            ASSERT_GT(glm::dot(m.vertices[i].normal, mid - centre), 0)
+                << id << " triangle " << i / 3;
         }
     }
     // A raw number out of range in a scene file draws a box rather than reading past the end.

@@ -1,5 +1,7 @@
 // The window and the GL renderer in this process. They need a display: the suite's own run
 // skips them, and CTest runs them again under Xvfb (tests/CMakeLists.txt, "windowed").
+#include "engine/render/Window.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -14,7 +16,6 @@
 #include "engine/input/Touches.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GUI.h"
-#include "engine/render/Window.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(WindowedRenderer, draws_the_scope_picture_and_the_overlay_between_the_scene
     ASSERT_EQ(img.width, 1280);
     auto at = [&](int x, int y) { return img.At(x, y); };
     EXPECT_LT(at(20, 400)[0] + at(20, 400)[1] + at(20, 400)[2], 20);  // black beside the lens
-    EXPECT_GT(at(450, 560)[1], 60);  // the scene inside it
+    EXPECT_GT(at(450, 560)[1], 60);                                   // the scene inside it
     const std::uint8_t* title = at(230, 209);  // the overlay window's title bar
     EXPECT_GT(title[2], title[0] + 20) << "no ImGui window";
     const std::uint8_t* fire = at(1090, 662);  // the UI, on top
