@@ -18,7 +18,7 @@ namespace engine {
 UIService::~UIService() { Touches::Reset(); }
 
 void UIService::Collect(SceneObject& object, const UIRect& parentRect, const UIRect& clip,
-                        float alpha, int panelDepth) {
+                        float alpha, int panel) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
     UIRect childParent = parentRect;
     UIRect childClip = clip;
@@ -27,34 +27,43 @@ void UIService::Collect(SceneObject& object, const UIRect& parentRect, const UIR
     for (UIWidget* w : object.GetComponents<UIWidget>()) {
         const UIRect rect = w->RectIn(parentRect);
         const float a = alpha * w->color.a;
-        int depthOfPanel = panelDepth;
+        int widgetPanel = panel;
         UIRect widgetClip = clip;
-        if (auto* panel = dynamic_cast<UIPanel*>(w)) {
-            depthOfPanel = panel->depth;
-            if (panel->clip) widgetClip = clip.Intersect(rect);
+        if (auto* p = dynamic_cast<UIPanel*>(w)) {
+            std::vector<int> path = panel >= 0 ? panelPaths_[panel] : std::vector<int>{};
+            path.push_back(p->depth);
+            panelPaths_.push_back(std::move(path));
+            widgetPanel = static_cast<int>(panelPaths_.size()) - 1;
+            if (p->clip) widgetClip = clip.Intersect(rect);
         }
         if (first) {  // the first widget of an object is its children's parent
             childParent = rect;
             childAlpha = a;
             childClip = widgetClip;
-            panelDepth = depthOfPanel;
+            panel = widgetPanel;
             first = false;
         }
         if (w->enabled && a > 0)
-            placed_.push_back({w, rect, widgetClip, a, depthOfPanel,
-                               static_cast<int>(placed_.size())});
+            placed_.push_back({w, rect, widgetClip, a, widgetPanel, static_cast<int>(placed_.size())});
     }
     if (childAlpha <= 0) return;
     for (Transform* child : object.transform().children())
-        Collect(child->sceneObject(), childParent, childClip, childAlpha, panelDepth);
+        Collect(child->sceneObject(), childParent, childClip, childAlpha, panel);
 }
 
 const std::vector<UIService::Placed>& UIService::Layout() {
     placed_.clear();
+    panelPaths_.clear();
     const UIRect screen = UIScreen::RectInUnits();
-    for (SceneObject* root : world_.Roots()) Collect(*root, screen, screen, 1.0f, 0);
-    std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
-        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    for (SceneObject* root : world_.Roots()) Collect(*root, screen, screen, 1.0f, -1);
+    static const std::vector<int> top{0};  // outside every panel: as a panel of depth 0
+    auto path = [&](int panel) -> const std::vector<int>& { return panel >= 0 ? panelPaths_[panel] : top; };
+    std::stable_sort(placed_.begin(), placed_.end(), [&](const Placed& a, const Placed& b) {
+        if (a.panel != b.panel) {
+            const auto& pa = path(a.panel);
+            const auto& pb = path(b.panel);
+            if (pa != pb) return pa < pb;
+        }
         return a.widget->depth < b.widget->depth;
     });
     return placed_;

@@ -36,7 +36,7 @@ public:
         UIRect rect;   // reference units
         UIRect clip;   // reference units; what the enclosing clipping panels leave
         float alpha;   // final alpha
-        int panelDepth;
+        int panel;     // index into panelPaths_: the depths of the enclosing panels
         int order;     // tree order
     };
     // Every visible widget in drawing order (back to front).
@@ -44,7 +44,7 @@ public:
 
 private:
     void Collect(SceneObject& object, const UIRect& parentRect, const UIRect& clip, float alpha,
-                 int panelDepth);
+                 int panel);
     void HandleTouches();
     void HandleHover();
 
@@ -53,6 +53,9 @@ private:
     };
     World& world_;
     std::vector<Placed> placed_;
+    // Per panel met in the walk, the depths of it and every panel around it, outermost
+    // first: a panel inside the pause panel draws with the pause panel, whatever its own depth.
+    std::vector<std::vector<int>> panelPaths_;
     UIDrawList list_;
     std::map<std::int64_t, Press> presses_;  // by touch id
     Handle<SceneObject> hovered_;

@@ -17,7 +17,7 @@ public:
     int numberOfSteps = 0;            // 0 = continuous; n >= 2 snaps to n evenly spaced values
     bool vertical = false;
     Ref<UISprite> foreground;         // "@Path:UISprite"; cut to the value (optional)
-    Ref<UIWidget> thumb;              // "@Path:UIWidget"; moved to the value (optional)
+    Ref<UIWidget> thumb;              // "@Path:UIWidget", a child of the slider; moved to the value
     std::vector<UIHandler> onChange;  // called when a touch or SetValue changes the value
 
     // Clamps (and snaps) `v`, stores it and calls onChange if it changed (or if `force`).

@@ -14,8 +14,11 @@
 // widgets. anchor (0, 0) is the parent's top-left corner, (1, 1) its bottom-right.
 // With `stretch`, the widget fills its parent instead, inset by `insets`.
 //
-// Drawing order: by the nearest UIPanel's depth, then the widget's own depth, then tree
-// order (parents before children, earlier siblings first). Hit testing runs the other way.
+// Drawing order: by panel, then the widget's own depth, then tree order (parents before
+// children, earlier siblings first). Panels order by their depth among their siblings in
+// the panel tree: a panel inside another draws with it, above the outer panel's own widgets,
+// whatever its own depth. Widgets outside every panel count as a panel of depth 0. Hit
+// testing runs the other way.
 // A widget is drawn when its object is active in the hierarchy, the component is enabled
 // and its final alpha (own alpha times every ancestor widget's alpha) is above zero.
 #include <string>

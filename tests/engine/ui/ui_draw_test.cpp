@@ -125,8 +125,8 @@ TEST(UIDraw, widgets_draw_back_to_front_clipped_and_faded_by_their_parents) {
 
     const UIDrawList& l = ui.ui->BuildDrawList();
     ASSERT_EQ(l.vertices.size(), 12u);  // top, row, dialog; not the hidden one
-    EXPECT_EQ(l.vertices[0].position, Vec2(500, 500));  // the row (HUD, depth 0)...
-    EXPECT_EQ(l.vertices[4].position, Vec2(0, 0));      // then "top" (HUD, depth 50)...
+    EXPECT_EQ(l.vertices[0].position, Vec2(0, 0));      // "top", the HUD's own widget...
+    EXPECT_EQ(l.vertices[4].position, Vec2(500, 500));  // then the HUD's list panel's row...
     EXPECT_EQ(l.vertices[8].position, Vec2(10, 10));    // then the pause panel's dialog
     EXPECT_FLOAT_EQ(l.vertices[8].color.a, 0.5f);
     ASSERT_GE(l.batches.size(), 2u);
@@ -162,4 +162,27 @@ TEST(UITextureTest, shows_given_pixels_and_refuses_data_that_does_not_fit) {
     ASSERT_EQ(l.batches.size(), 1u);
     EXPECT_EQ(l.batches[0].texture->width(), 2);
     EXPECT_EQ(l.batches[0].texture->pixels()[2], 0);
+}
+
+TEST(UIDraw, a_panel_inside_another_draws_with_its_outer_panel) {
+    test::UiWorld ui;
+    auto* hud = ui.Add<engine::UIPanel>("Hud", 0, 0, 1280, 720);
+    hud->depth = 1;
+    auto* hudIcon = ui.Add<engine::UISprite>("Icon", 0, 0, 10, 10, &hud->transform());
+    hudIcon->spriteName = "White";
+    hudIcon->depth = 99;
+    auto* pause = ui.Add<engine::UIPanel>("Pause", 0, 0, 1280, 720);
+    pause->depth = 2;
+    auto* list = ui.Add<engine::UIPanel>("List", 0, 0, 1280, 720, &pause->transform());
+    list->depth = 0;  // below the HUD on its own, but it is part of the pause panel
+    auto* row = ui.Add<engine::UISprite>("Row", 20, 20, 10, 10, &list->transform());
+    row->spriteName = "White";
+    auto* background = ui.Add<engine::UISprite>("Background", 40, 40, 10, 10, &pause->transform());
+    background->spriteName = "White";
+    background->depth = 5;
+    const UIDrawList& l = ui.ui->BuildDrawList();
+    ASSERT_EQ(l.vertices.size(), 12u);
+    EXPECT_EQ(l.vertices[0].position, Vec2(0, 0));    // the HUD
+    EXPECT_EQ(l.vertices[4].position, Vec2(40, 40));  // the pause panel's own widgets
+    EXPECT_EQ(l.vertices[8].position, Vec2(20, 20));  // then the panel inside it
 }
