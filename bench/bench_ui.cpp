@@ -40,7 +40,8 @@ std::vector<std::string> Texts() {
 }
 
 const char* FontOf(int i) {
-    static const char* fonts[10] = {"ui", "ui_ko", "ui_jp", "ui_cn", "ui_th", "ui", "ui", "ui", "ui", "ui"};
+    static const char* fonts[10] = {"ui", "ui_ko", "ui_jp", "ui_cn", "ui_th",
+                                    "ui", "ui",    "ui",    "ui",    "ui"};
     return fonts[i % 10];
 }
 
@@ -92,7 +93,8 @@ static void BM_UIDrawList200Widgets(benchmark::State& state) {
         auto* s = world.CreateObject("Sprite")->AddComponent<engine::UISprite>();
         s->spriteName = i % 2 ? "Button_Blue" : "Gem_01";
         s->spriteType = i % 2 ? engine::SpriteType::Sliced : engine::SpriteType::Simple;
-        s->transform().localPosition = {static_cast<float>(i % 10) * 120 - 600, static_cast<float>(i / 10) * 70 - 330, 0};
+        s->transform().localPosition = {static_cast<float>(i % 10) * 120 - 600,
+                                        static_cast<float>(i / 10) * 70 - 330, 0};
         auto* l = world.CreateObject("Label", &s->transform())->AddComponent<engine::UILabel>();
         l->text = "+" + std::to_string(i * 10);
         l->stretch = true;

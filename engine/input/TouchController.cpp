@@ -186,7 +186,8 @@ void TouchController::ReleaseAll() {
 void TouchController::UpdateController() {
     if (updatedFrame_ == Time::frameCount) return;
     updatedFrame_ = Time::frameCount;
-    if (shown_ && alpha_ < 1) alpha_ = std::min(1.0f, alpha_ + fadeSpeed_ * Time::unscaledDeltaTime);
+    if (shown_ && alpha_ < 1)
+        alpha_ = std::min(1.0f, alpha_ + fadeSpeed_ * Time::unscaledDeltaTime);
 }
 
 void TouchController::ShowController(float fadeSeconds) {

@@ -35,11 +35,11 @@ namespace engine {
 
 struct TouchStick {
     std::string name;
-    Vec4 area{0, 0.35f, 0.45f, 0.65f};  // screen fractions: x, y, width, height (y down)
-    Vec2 center{0.15f, 0.75f};          // screen fractions: where a fixed stick sits
-    float radius = 90;                  // reference units the knob travels at full length
-    float deadZone = 0.1f;              // lengths below this read as 0
-    bool dynamic = false;               // the base jumps to where the finger lands
+    Vec4 area{0, 0.35f, 0.45f, 0.65f};      // screen fractions: x, y, width, height (y down)
+    Vec2 center{0.15f, 0.75f};              // screen fractions: where a fixed stick sits
+    float radius = 90;                      // reference units the knob travels at full length
+    float deadZone = 0.1f;                  // lengths below this read as 0
+    bool dynamic = false;                   // the base jumps to where the finger lands
     std::string baseSprite = "Stick_Base";  // atlas frames of the drawn stick
     std::string knobSprite = "Stick_Knob";
 

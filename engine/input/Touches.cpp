@@ -40,9 +40,15 @@ Touch* FindIn(std::vector<Touch>& touches, std::int64_t id) {
 
 }  // namespace
 
-void Touches::Begin(std::int64_t id, Vec2 pixels) { S().pending.push_back({ReportKind::Begin, id, pixels}); }
-void Touches::Move(std::int64_t id, Vec2 pixels) { S().pending.push_back({ReportKind::Move, id, pixels}); }
-void Touches::End(std::int64_t id, Vec2 pixels) { S().pending.push_back({ReportKind::End, id, pixels}); }
+void Touches::Begin(std::int64_t id, Vec2 pixels) {
+    S().pending.push_back({ReportKind::Begin, id, pixels});
+}
+void Touches::Move(std::int64_t id, Vec2 pixels) {
+    S().pending.push_back({ReportKind::Move, id, pixels});
+}
+void Touches::End(std::int64_t id, Vec2 pixels) {
+    S().pending.push_back({ReportKind::End, id, pixels});
+}
 
 void Touches::SetPointer(Vec2 pixels) {
     S().pendingPointer = pixels;

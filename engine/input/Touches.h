@@ -48,9 +48,9 @@ public:
     static std::span<Touch> All();
     static Touch* Find(std::int64_t id);
     static bool PointerKnown();
-    static Vec2 Pointer();                // window pixels
-    static bool MouseLook();              // right button held this frame
-    static Vec2 MouseLookDelta();         // pixels of relative motion this frame
+    static Vec2 Pointer();         // window pixels
+    static bool MouseLook();       // right button held this frame
+    static Vec2 MouseLookDelta();  // pixels of relative motion this frame
 
     static void SetDpi(float dotsPerInch);  // <= 0 restores the default
     static float Dpi();

@@ -66,7 +66,8 @@ std::optional<AtlasShape> ReadShape(const json& j, std::string& error) {
         }
         found = true;
     }
-    if (!found) return error = "a shape needs rect, circle, ring, arc, line, poly or star", std::nullopt;
+    if (!found)
+        return error = "a shape needs rect, circle, ring, arc, line, poly or star", std::nullopt;
     if (s.kind == AtlasShape::Kind::Poly && s.v.size() % 2 != 0)
         return error = "poly needs x, y pairs", std::nullopt;
     s.round = j.value("round", 0.0f);
@@ -87,7 +88,8 @@ std::optional<AtlasShape> ReadShape(const json& j, std::string& error) {
     }
     if (j.contains("repeat")) {
         std::vector<float> r;
-        if (!Numbers(j["repeat"], r, 3)) return error = "repeat needs [count, dx, dy]", std::nullopt;
+        if (!Numbers(j["repeat"], r, 3))
+            return error = "repeat needs [count, dx, dy]", std::nullopt;
         s.repeat = std::clamp(static_cast<int>(r[0]), 1, 64);
         s.step = {r[1], r[2]};
     }
@@ -136,7 +138,8 @@ bool ReadPicture(const json& j, AtlasPicture& p, std::string& error) {
 bool CheckColors(const AtlasPicture& p, std::string& error) {
     auto ok = [&](const std::string& c) {
         if (c.empty()) return true;
-        if (c[0] == '$') return p.colors.count(c.substr(1)) && ParseHexColor(p.colors.at(c.substr(1)));
+        if (c[0] == '$')
+            return p.colors.count(c.substr(1)) && ParseHexColor(p.colors.at(c.substr(1)));
         return ParseHexColor(c).has_value();
     };
     for (const AtlasShape& s : p.shapes)
@@ -180,8 +183,10 @@ std::vector<AtlasFrameDescription> ReadAtlasDescription(const json& file,
         for (const auto& [name, j] : file["pictures"].items()) {
             AtlasPicture p;
             std::string error;
-            if (ReadPicture(j, p, error)) pictures[name] = std::move(p);
-            else errors.push_back(fileName + ": picture " + name + ": " + error);
+            if (ReadPicture(j, p, error))
+                pictures[name] = std::move(p);
+            else
+                errors.push_back(fileName + ": picture " + name + ": " + error);
         }
     auto add = [&](const std::string& name, const json& j, AtlasPicture base) {
         std::string error;
@@ -281,7 +286,8 @@ float Distance(const AtlasShape& s, Vec2 p) {
             for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
                 const Vec2 a{v[2 * i], v[2 * i + 1]}, b{v[2 * j], v[2 * j + 1]};
                 d = std::min(d, SegmentDistance(p, a, b));
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                if ((a.y > p.y) != (b.y > p.y) &&
+                    p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
                     inside = !inside;
             }
             return inside ? -d : d;
@@ -294,8 +300,10 @@ float Distance(const AtlasShape& s, Vec2 p) {
 Vec4 Bounds(const AtlasShape& s) {
     const auto& v = s.v;
     switch (s.kind) {
-        case AtlasShape::Kind::Rect: return {v[0], v[1], v[0] + v[2], v[1] + v[3]};
-        case AtlasShape::Kind::Circle: return {v[0] - v[2], v[1] - v[2], v[0] + v[2], v[1] + v[2]};
+        case AtlasShape::Kind::Rect:
+            return {v[0], v[1], v[0] + v[2], v[1] + v[3]};
+        case AtlasShape::Kind::Circle:
+            return {v[0] - v[2], v[1] - v[2], v[0] + v[2], v[1] + v[2]};
         case AtlasShape::Kind::Ring:
         case AtlasShape::Kind::Arc: {
             const float r = v[2] + s.width / 2;
@@ -378,7 +386,8 @@ std::vector<std::uint8_t> PaintPicture(const AtlasPicture& picture, int width, i
             if (s.outlined && !s.erase)
                 PaintShape(out, width, height, picture, s, picture.outlineWidth, &outline);
     }
-    for (const AtlasShape& s : picture.shapes) PaintShape(out, width, height, picture, s, 0, nullptr);
+    for (const AtlasShape& s : picture.shapes)
+        PaintShape(out, width, height, picture, s, 0, nullptr);
     return out;
 }
 

@@ -4,7 +4,8 @@
 //   {"pictures": {"rifle": {"size": [160, 80], "outline": [3, "#10141A"],
 //                           "colors": {"body": "#4B5563"},
 //                           "shapes": [{"rect": [10, 30, 120, 14], "round": 3, "color": "$body"},
-//                                      {"circle": [80, 40, 6], "color": "#000000", "erase": true}]}},
+//                                      {"circle": [80, 40, 6], "color": "#000000", "erase":
+//                                      true}]}},
 //    "frames": {"G_0_1": {"picture": "rifle", "colors": {"body": "#6B7280"}},
 //               "CH16": {"size": [96, 96], "shapes": [...]}},
 //    "series": [{"prefix": "C_S_", "first": 0, "count": 38, "pictures": ["suit_a", "suit_b"],
@@ -19,11 +20,10 @@
 // A series names frames prefix + index and colours each by a hue that walks the colour
 // wheel: palette entries "body", "dark", "light" and "accent" come from it.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 
@@ -31,9 +31,9 @@ namespace engine {
 
 struct AtlasShape {
     enum class Kind { Rect, Circle, Ring, Arc, Line, Poly } kind = Kind::Rect;
-    std::vector<float> v;   // the geometry numbers as given (a star becomes a Poly)
-    float round = 0;        // rect corner radius
-    float width = 2;        // ring, arc and line thickness
+    std::vector<float> v;      // the geometry numbers as given (a star becomes a Poly)
+    float round = 0;           // rect corner radius
+    float width = 2;           // ring, arc and line thickness
     float from = 0, to = 360;  // arc, degrees clockwise from twelve o'clock
     std::string color = "#FFFFFF";
     std::string colorBottom;  // with a gradient: the colour at the shape's bottom

@@ -11,7 +11,11 @@ std::u32string DecodeUtf8(std::string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
         char32_t c = extra <= 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
         bool ok = extra >= 0;
         for (int k = 1; ok && k <= extra; ++k) {
@@ -20,12 +24,15 @@ std::u32string DecodeUtf8(std::string_view s) {
                 break;
             }
             const auto cb = static_cast<unsigned char>(s[i + k]);
-            if ((cb & 0xC0) != 0x80) ok = false;
-            else c = (c << 6) | (cb & 0x3F);
+            if ((cb & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = (c << 6) | (cb & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not characters.
         static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (c < minimum[std::max(extra, 0)] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
+        if (ok && (c < minimum[std::max(extra, 0)] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF))
+            ok = false;
         if (!ok) {
             out.push_back(0xFFFD);
             ++i;
@@ -100,8 +107,10 @@ ColoredText ParseColorCodes(std::string_view utf8, bool interpretCodes) {
         std::optional<Color> code;
         const std::size_t length = interpretCodes ? CodeAt(text, i, code) : 0;
         if (length > 0) {
-            if (code) stack.push_back(code);
-            else if (!stack.empty()) stack.pop_back();
+            if (code)
+                stack.push_back(code);
+            else if (!stack.empty())
+                stack.pop_back();
             i += length;
             continue;
         }
@@ -112,6 +121,8 @@ ColoredText ParseColorCodes(std::string_view utf8, bool interpretCodes) {
     return out;
 }
 
-std::string StripColorCodes(std::string_view utf8) { return EncodeUtf8(ParseColorCodes(utf8).chars); }
+std::string StripColorCodes(std::string_view utf8) {
+    return EncodeUtf8(ParseColorCodes(utf8).chars);
+}
 
 }  // namespace engine

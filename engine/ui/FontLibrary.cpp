@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <tuple>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -19,7 +19,9 @@ namespace {
 struct FaceFile {
     std::string path;
     int index = 0;  // the face within a collection file
-    bool operator<(const FaceFile& o) const { return std::tie(path, index) < std::tie(o.path, o.index); }
+    bool operator<(const FaceFile& o) const {
+        return std::tie(path, index) < std::tie(o.path, o.index);
+    }
 };
 
 struct Chain {
@@ -84,7 +86,8 @@ std::optional<FaceFile> FindCovering(char32_t c, bool bold) {
     if (!match) return std::nullopt;
     std::optional<FaceFile> found;
     FcCharSet* has = nullptr;
-    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, c))
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+        FcCharSetHasChar(has, c))
         found = FileOf(match);
     FcPatternDestroy(match);
     return found;
@@ -102,8 +105,10 @@ struct FontLibrary::Impl {
         auto key = std::make_pair(f, size);
         if (auto it = open.find(key); it != open.end()) return it->second;
         TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
-        if (!font) Log("fonts: cannot open " + f.path + ": " + TTF_GetError());
-        else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (!font)
+            Log("fonts: cannot open " + f.path + ": " + TTF_GetError());
+        else
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         open[key] = font;
         return font;
     }
@@ -145,7 +150,9 @@ void FontLibrary::LoadChains() {
                 if (!family.is_string()) continue;
                 if (auto f = FindFamily(family.get<std::string>(), chain.bold))
                     chain.files.push_back(*f);
-                else Log("fonts: " + name + ": family \"" + family.get<std::string>() + "\" is not installed");
+                else
+                    Log("fonts: " + name + ": family \"" + family.get<std::string>() +
+                        "\" is not installed");
             }
             chain.declared = static_cast<int>(chain.files.size());
             impl_->chains[name] = std::move(chain);
@@ -163,7 +170,9 @@ void FontLibrary::LoadChains() {
 
 FontLibrary::~FontLibrary() = default;
 
-bool FontLibrary::Has(std::string_view font) const { return impl_->chains.find(font) != impl_->chains.end(); }
+bool FontLibrary::Has(std::string_view font) const {
+    return impl_->chains.find(font) != impl_->chains.end();
+}
 
 std::vector<std::string> FontLibrary::Names() const {
     std::vector<std::string> names;

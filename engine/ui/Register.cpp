@@ -24,8 +24,10 @@ void RegisterUIComponents(Registry& registry) {
     registry.Add<UIProgressBar>("UIProgressBar");
     registry.Add<UISlider>("UISlider");
     registry.Add<UIButton>("UIButton");
-    Assets::RegisterKind("atlas", [](std::string_view name) { return UIAtlas::Default().Has(name); });
-    Assets::RegisterKind("font", [](std::string_view name) { return FontLibrary::Get().Has(name); });
+    Assets::RegisterKind("atlas",
+                         [](std::string_view name) { return UIAtlas::Default().Has(name); });
+    Assets::RegisterKind("font",
+                         [](std::string_view name) { return FontLibrary::Get().Has(name); });
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 struct FrameUV {
-    Vec2 uv0, uv1;  // top-left, bottom-right
+    Vec2 uv0, uv1;                                           // top-left, bottom-right
     Vec2 At(Vec2 f) const { return uv0 + (uv1 - uv0) * f; }  // f: 0..1 across the frame
 };
 

@@ -31,12 +31,14 @@ bool Clings(char32_t c) {
            (c >= 0xFE00 && c <= 0xFE0F);
 }
 bool IsHangul(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xAC00 && c <= 0xD7AF);
 }
 bool IsCjk(char32_t c) {  // ideographs, kana, full-width forms: a line may break between any two
     return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3001 && c <= 0x30FF) ||
            (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
 }
 bool NoBreakBefore(char32_t c) {
     static const std::u32string closing = U"、。，．！？：；）」』】〉》ー…・,.!?:;)]}%";
@@ -137,10 +139,13 @@ private:
         l_.faces = fonts.Faces(style_.font.name, style_.pixelSize);  // may have grown
         int last = 0;  // spaces and controls go with the face before them
         for (std::size_t i = 0; i < s.size(); ++i) {
-            if (faceOf_[i] == -2) faceOf_[i] = last;
-            else last = faceOf_[i];
+            if (faceOf_[i] == -2)
+                faceOf_[i] = last;
+            else
+                last = faceOf_[i];
         }
-        if (l_.faces.empty() || std::all_of(l_.faces.begin(), l_.faces.end(), [](auto* f) { return !f; }))
+        if (l_.faces.empty() ||
+            std::all_of(l_.faces.begin(), l_.faces.end(), [](auto* f) { return !f; }))
             l_.faces.clear();
     }
 
@@ -155,7 +160,8 @@ private:
             if (!out.empty()) {
                 Piece& p = out.back();
                 const bool sameColor = l_.text.colors[i] == l_.text.colors[p.begin];
-                const bool sameScript = !script || !p.script || std::string_view(script) == p.script;
+                const bool sameScript =
+                    !script || !p.script || std::string_view(script) == p.script;
                 if (p.face == faceOf_[i] && sameColor && sameScript && p.space == space) {
                     p.end = i + 1;
                     if (!p.script) p.script = script;
@@ -209,7 +215,8 @@ private:
 
     void NewLine() {
         FinishLine();
-        if (style_.maxLines > 0 && static_cast<int>(l_.lines.size()) >= style_.maxLines) full_ = true;
+        if (style_.maxLines > 0 && static_cast<int>(l_.lines.size()) >= style_.maxLines)
+            full_ = true;
     }
 
     void FinishLine() {
@@ -262,7 +269,8 @@ void Blend(std::vector<std::uint8_t>& out, int w, int h, const SDL_Surface* s, i
     for (int y = 0; y < s->h; ++y) {
         const int ty = y0 + y;
         if (ty < 0 || ty >= h) continue;
-        const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::size_t>(y) * s->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(base + static_cast<std::size_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             const int tx = x0 + x;
             if (tx < 0 || tx >= w) continue;
@@ -283,7 +291,9 @@ void Blend(std::vector<std::uint8_t>& out, int w, int h, const SDL_Surface* s, i
 struct Cache {
     static constexpr std::size_t kEntries = 2048;
     std::list<std::string> order;  // oldest first
-    std::unordered_map<std::string, std::pair<std::shared_ptr<const UIImage>, std::list<std::string>::iterator>> map;
+    std::unordered_map<std::string,
+                       std::pair<std::shared_ptr<const UIImage>, std::list<std::string>::iterator>>
+        map;
 };
 Cache& TheCache() {
     static Cache c;
@@ -294,9 +304,10 @@ Cache& TheCache() {
 
 std::string TextStyle::Key() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%d|%.4g,%.4g,%.4g,%.4g|%d|%.1f|%d|%.1f|%d|%d|%.4g,%.4g,%.4g,%.4g|",
-                  pixelSize, color.r, color.g, color.b, color.a, static_cast<int>(alignment),
-                  wrapWidth, maxLines, lineSpacing, colorCodes ? 1 : 0, static_cast<int>(effect),
+    std::snprintf(buf, sizeof buf,
+                  "%d|%.4g,%.4g,%.4g,%.4g|%d|%.1f|%d|%.1f|%d|%d|%.4g,%.4g,%.4g,%.4g|", pixelSize,
+                  color.r, color.g, color.b, color.a, static_cast<int>(alignment), wrapWidth,
+                  maxLines, lineSpacing, colorCodes ? 1 : 0, static_cast<int>(effect),
                   effectColor.r, effectColor.g, effectColor.b, effectColor.a);
     return font.name + "|" + buf;
 }
@@ -331,24 +342,30 @@ std::shared_ptr<const UIImage> TextRenderer::Render(std::string_view text, const
     };
     std::vector<Drawn> drawn;
     float top = static_cast<float>(l.margin);
-    const float align = style.alignment == TextAlign::Left ? 0 : style.alignment == TextAlign::Center ? 0.5f : 1;
+    const float align = style.alignment == TextAlign::Left     ? 0
+                        : style.alignment == TextAlign::Center ? 0.5f
+                                                               : 1;
     for (const Line& line : l.lines) {
         float x = l.margin + (l.width - line.width) * align;
         for (const Piece& p : line.pieces) {
             TTF_Font* font = l.faces[p.face];
             if (font && !p.space) {
                 TTF_SetFontScriptName(font, p.script ? p.script : "Latn");
-                const std::string utf8 = EncodeUtf8(std::u32string_view(l.text.chars).substr(p.begin, p.end - p.begin));
-                SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+                const std::string utf8 =
+                    EncodeUtf8(std::u32string_view(l.text.chars).substr(p.begin, p.end - p.begin));
+                SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
                 if (s) {
-                    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                                            ? s
-                                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                    SDL_Surface* argb =
+                        s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
                     if (argb != s) SDL_FreeSurface(s);
                     const auto& c = l.text.colors[p.begin];
                     if (argb)
                         drawn.push_back({argb, static_cast<int>(std::lround(x)),
-                                         static_cast<int>(std::lround(top + line.ascent - TTF_FontAscent(font))),
+                                         static_cast<int>(
+                                             std::lround(top + line.ascent - TTF_FontAscent(font))),
                                          c ? Color(Vec3(*c), c->a * style.color.a) : style.color});
                 }
             }
@@ -365,7 +382,8 @@ std::shared_ptr<const UIImage> TextRenderer::Render(std::string_view text, const
         for (const Drawn& d : drawn) {
             Color c = style.effectColor;
             c.a *= d.color.a;
-            Blend(pixels, w, h, d.surface, d.x + static_cast<int>(o.x), d.y + static_cast<int>(o.y), c);
+            Blend(pixels, w, h, d.surface, d.x + static_cast<int>(o.x), d.y + static_cast<int>(o.y),
+                  c);
         }
     for (const Drawn& d : drawn) {
         Blend(pixels, w, h, d.surface, d.x, d.y, d.color);

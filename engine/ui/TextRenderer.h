@@ -18,12 +18,12 @@ namespace engine {
 
 struct TextStyle {
     FontRef font;
-    int pixelSize = 24;             // pixels per em
-    Color color{1, 1, 1, 1};        // of text without colour codes (coded runs keep theirs)
+    int pixelSize = 24;                     // pixels per em
+    Color color{1, 1, 1, 1};                // of text without colour codes (coded runs keep theirs)
     TextAlign alignment = TextAlign::Left;  // of lines within the picture
-    float wrapWidth = 0;            // pixels; 0 = break only at "\n"
-    int maxLines = 0;               // 0 = no limit; further lines are dropped
-    float lineSpacing = 0;          // extra pixels between lines
+    float wrapWidth = 0;                    // pixels; 0 = break only at "\n"
+    int maxLines = 0;                       // 0 = no limit; further lines are dropped
+    float lineSpacing = 0;                  // extra pixels between lines
     bool colorCodes = true;
     TextEffect effect = TextEffect::None;
     Color effectColor{0, 0, 0, 1};

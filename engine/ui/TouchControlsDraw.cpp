@@ -29,14 +29,16 @@ void DrawTouchControls(World& world, UIDrawList& list) {
         const float a = c->Alpha();
         for (const TouchZone& z : c->zones) {
             if (z.hidden || !z.enabled || z.sprite.empty()) continue;
-            const Vec2 centre = (Vec2(z.area.x, z.area.y) + Vec2(z.area.z, z.area.w) * 0.5f) * screen;
+            const Vec2 centre =
+                (Vec2(z.area.x, z.area.y) + Vec2(z.area.z, z.area.w) * 0.5f) * screen;
             DrawFrame(list, atlas, z.sprite, centre, 120 * scale, a * (z.Pressed() ? 0.9f : 0.55f));
         }
         for (const TouchStick& s : c->sticks) {
             const float r = s.radius * scale;
             const Vec2 base = s.Pressed() ? s.BasePixels() : s.center * screen;
             DrawFrame(list, atlas, s.baseSprite, base, r * 2.6f, a * 0.6f);
-            DrawFrame(list, atlas, s.knobSprite, s.Pressed() ? s.KnobPixels() : base, r * 1.1f, a * 0.85f);
+            DrawFrame(list, atlas, s.knobSprite, s.Pressed() ? s.KnobPixels() : base, r * 1.1f,
+                      a * 0.85f);
         }
     }
 }

@@ -87,7 +87,9 @@ bool UIAtlas::LoadDescriptions(const std::string& dir, std::vector<std::string>*
     return errs.size() == before;
 }
 
-bool UIAtlas::Has(std::string_view name) const { return impl_->index.find(name) != impl_->index.end(); }
+bool UIAtlas::Has(std::string_view name) const {
+    return impl_->index.find(name) != impl_->index.end();
+}
 
 std::vector<std::string> UIAtlas::Names() const {
     std::vector<std::string> names;
@@ -141,7 +143,9 @@ void UIAtlas::Paint() {
     while (height < y + shelf + kPadding) height *= 2;
     auto image = std::make_shared<UIImage>(kAtlasWidth, height);
     std::vector<std::uint8_t>& px = image->mutablePixels();
-    auto at = [&](int ax, int ay) { return &px[(static_cast<std::size_t>(ay) * kAtlasWidth + ax) * 4]; };
+    auto at = [&](int ax, int ay) {
+        return &px[(static_cast<std::size_t>(ay) * kAtlasWidth + ax) * 4];
+    };
     // Frames paint independently: spread them over the cores (start-up time).
     std::vector<std::vector<std::uint8_t>> painted(placed.size());
     std::atomic<std::size_t> next{0};

@@ -18,7 +18,7 @@ namespace engine {
 struct AtlasFrame {
     int x = 0, y = 0;           // atlas pixels, top-left
     int width = 0, height = 0;  // atlas pixels (one reference unit each at natural size)
-    Vec4 border{0, 0, 0, 0};    // pixels kept unstretched by sliced sprites: left, top, right, bottom
+    Vec4 border{0, 0, 0, 0};  // pixels kept unstretched by sliced sprites: left, top, right, bottom
 };
 
 class UIAtlas {

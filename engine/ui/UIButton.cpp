@@ -55,7 +55,7 @@ void UIButton::ApplyLook() {
         if (sprite && !normalSprite.empty()) sprite->spriteName = normalSprite;
         return;
     }
-    const Color tint = look == Look::Disabled ? disabledColor
+    const Color tint = look == Look::Disabled  ? disabledColor
                        : look == Look::Pressed ? pressedColor
                                                : hoverColor;
     w->color = Color(Vec3(baseColor_) * Vec3(tint), w->color.a);

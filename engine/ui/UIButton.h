@@ -18,13 +18,13 @@ namespace engine {
 
 class UIButton : public Component {
 public:
-    std::vector<UIHandler> onClick;   // called in order on every click
-    bool isEnabled = true;            // false: no clicks, drawn in disabledColor
+    std::vector<UIHandler> onClick;  // called in order on every click
+    bool isEnabled = true;           // false: no clicks, drawn in disabledColor
     Color hoverColor{0.88f, 0.88f, 0.88f, 1};
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
-    SpriteName normalSprite;   // frames for the looks of a UISprite on this object; empty:
-    SpriteName pressedSprite;  //   keep the sprite and only tint it
+    SpriteName normalSprite;     // frames for the looks of a UISprite on this object; empty:
+    SpriteName pressedSprite;    //   keep the sprite and only tint it
     float pressedScale = 0.95f;  // the object shrinks a little while pressed (1: no change)
 
     bool pressed() const { return pressed_; }

@@ -28,8 +28,8 @@ UIDrawBatch& UIDrawList::BatchFor(const std::shared_ptr<const UIImage>& texture)
     return batches.back();
 }
 
-void UIDrawList::AddQuad(const std::shared_ptr<const UIImage>& texture, const UIRect& p,
-                         Vec2 uv0, Vec2 uv1, Color color) {
+void UIDrawList::AddQuad(const std::shared_ptr<const UIImage>& texture, const UIRect& p, Vec2 uv0,
+                         Vec2 uv1, Color color) {
     if (!texture || p.width <= 0 || p.height <= 0 || color.a <= 0) return;
     UIDrawBatch& b = BatchFor(texture);
     const auto base = static_cast<std::uint32_t>(vertices.size());

@@ -37,9 +37,9 @@ struct UIVertex {
 
 struct UIDrawBatch {
     std::shared_ptr<const UIImage> texture;  // never null
-    UIRect clip;                              // window pixels; draw nothing outside it
-    std::uint32_t firstIndex = 0;             // into UIDrawList::indices
-    std::uint32_t indexCount = 0;             // a multiple of 3
+    UIRect clip;                             // window pixels; draw nothing outside it
+    std::uint32_t firstIndex = 0;            // into UIDrawList::indices
+    std::uint32_t indexCount = 0;            // a multiple of 3
 };
 
 class UIDrawList {
@@ -59,8 +59,8 @@ public:
     void AddQuad(const std::shared_ptr<const UIImage>& texture, const UIRect& pixels, Vec2 uv0,
                  Vec2 uv1, Color color);
     // A convex polygon as a fan around points[0] (radial fills), each point with its uv.
-    void AddFan(const std::shared_ptr<const UIImage>& texture, const Vec2* points,
-                const Vec2* uvs, int count, Color color);
+    void AddFan(const std::shared_ptr<const UIImage>& texture, const Vec2* points, const Vec2* uvs,
+                int count, Color color);
 
 private:
     UIDrawBatch& BatchFor(const std::shared_ptr<const UIImage>& texture);

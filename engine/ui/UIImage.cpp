@@ -42,8 +42,7 @@ UIImage::~UIImage() {
 }
 
 bool UIImage::Assign(int width, int height, std::vector<std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 ||
-        rgba.size() != static_cast<std::size_t>(width) * height * 4)
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
         return false;
     width_ = width;
     height_ = height;

@@ -27,7 +27,7 @@ public:
     // and false is returned).
     bool Assign(int width, int height, std::vector<std::uint8_t> rgba);
 
-    std::uint64_t id() const { return id_; }          // unique for the program's run
+    std::uint64_t id() const { return id_; }            // unique for the program's run
     std::uint32_t version() const { return version_; }  // grows on every change
 
     // Ids of the images destroyed since the last call (for the renderer to free its copies).

@@ -52,9 +52,10 @@ const UILabel::Measured& UILabel::Measure() const {
         m.text = text;
         m.height = size.y;
         m.fontSize = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
-        m.printed = text.empty()
-                        ? Vec2(0, 0)
-                        : TextRenderer::Measure(text, StyleOf(*this, m.fontSize, 1, Wraps(overflow))).size;
+        m.printed =
+            text.empty()
+                ? Vec2(0, 0)
+                : TextRenderer::Measure(text, StyleOf(*this, m.fontSize, 1, Wraps(overflow))).size;
     }
     return m;
 }
@@ -81,9 +82,12 @@ void UILabel::Draw(UIDrawContext& context) {
     const UIRect& r = context.rect;
     const float w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
     const float ax = alignment == TextAlign::Left ? 0 : alignment == TextAlign::Center ? 0.5f : 1;
-    const float ay = verticalAlignment == TextVAlign::Top ? 0 : verticalAlignment == TextVAlign::Middle ? 0.5f : 1;
+    const float ay = verticalAlignment == TextVAlign::Top      ? 0
+                     : verticalAlignment == TextVAlign::Middle ? 0.5f
+                                                               : 1;
     // Whole pixels keep the text sharp.
-    const UIRect at{std::round(r.x + (r.width - w) * ax), std::round(r.y + (r.height - h) * ay), w, h};
+    const UIRect at{std::round(r.x + (r.width - w) * ax), std::round(r.y + (r.height - h) * ay), w,
+                    h};
     const UIRect outer = context.list.clip();
     if (overflow == TextOverflow::Clamp) context.list.SetClip(outer.Intersect(r));
     context.list.AddQuad(image, at, {0, 0}, {1, 1}, {1, 1, 1, context.alpha});
@@ -95,18 +99,24 @@ void UILabel::Describe(TypeBuilder<UILabel>& t) {
     t.Field("text", &UILabel::text);
     t.Field("font", &UILabel::font);
     t.Field("fontSize", &UILabel::fontSize);
-    t.Field("alignment", &UILabel::alignment,
-            {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
-    t.Field("verticalAlignment", &UILabel::verticalAlignment,
-            {{"Top", TextVAlign::Top}, {"Middle", TextVAlign::Middle}, {"Bottom", TextVAlign::Bottom}});
+    t.Field(
+        "alignment", &UILabel::alignment,
+        {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+    t.Field(
+        "verticalAlignment", &UILabel::verticalAlignment,
+        {{"Top", TextVAlign::Top}, {"Middle", TextVAlign::Middle}, {"Bottom", TextVAlign::Bottom}});
     t.Field("overflow", &UILabel::overflow,
-            {{"Wrap", TextOverflow::Wrap}, {"Shrink", TextOverflow::Shrink},
-             {"Clamp", TextOverflow::Clamp}, {"Resize", TextOverflow::Resize}});
+            {{"Wrap", TextOverflow::Wrap},
+             {"Shrink", TextOverflow::Shrink},
+             {"Clamp", TextOverflow::Clamp},
+             {"Resize", TextOverflow::Resize}});
     t.Field("colorCodes", &UILabel::colorCodes);
     t.Field("maxLines", &UILabel::maxLines);
     t.Field("lineSpacing", &UILabel::lineSpacing);
     t.Field("effect", &UILabel::effect,
-            {{"None", TextEffect::None}, {"Shadow", TextEffect::Shadow}, {"Outline", TextEffect::Outline}});
+            {{"None", TextEffect::None},
+             {"Shadow", TextEffect::Shadow},
+             {"Outline", TextEffect::Outline}});
     t.Field("effectColor", &UILabel::effectColor);
 }
 

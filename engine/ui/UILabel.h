@@ -10,8 +10,8 @@
 // the rectangle; Clamp neither wraps nor shrinks and cuts what falls outside; Resize makes
 // the rectangle the size of the text (single line unless the text has line breaks).
 // `font` is a font chain of assets/fonts.json ("ui" by default); `fontSize` is the em size
-// in reference units (a line is about 1.4 times that). The text is rendered into a picture when it changes and that
-// picture is cached (TextRenderer.h); measuring works headless, without a window.
+// in reference units (a line is about 1.4 times that). The text is rendered into a picture when it
+// changes and that picture is cached (TextRenderer.h); measuring works headless, without a window.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,10 +40,10 @@ public:
     TextAlign alignment = TextAlign::Center;  // horizontal, per line
     TextVAlign verticalAlignment = TextVAlign::Middle;
     TextOverflow overflow = TextOverflow::Wrap;
-    bool colorCodes = true;                   // interpret [RRGGBB]...[-]
-    int maxLines = 0;                         // 0 = no limit
-    float lineSpacing = 0;                    // extra reference units between lines
-    TextEffect effect = TextEffect::None;     // a shadow or outline keeps text readable
+    bool colorCodes = true;                // interpret [RRGGBB]...[-]
+    int maxLines = 0;                      // 0 = no limit
+    float lineSpacing = 0;                 // extra reference units between lines
+    TextEffect effect = TextEffect::None;  // a shadow or outline keeps text readable
     Color effectColor{0, 0, 0, 1};
 
     // The size the text takes in reference units with the current settings (after wrapping

@@ -11,12 +11,12 @@ namespace engine {
 
 class UIProgressBar : public UIWidget {
 public:
-    float value = 1;              // 0..1
-    Ref<UISprite> foreground;     // "@Path:UISprite"; the part that shows the value
-    bool vertical = false;        // fill from the bottom instead of from the left
+    float value = 1;           // 0..1
+    Ref<UISprite> foreground;  // "@Path:UISprite"; the part that shows the value
+    bool vertical = false;     // fill from the bottom instead of from the left
 
     void LateUpdate() override;  // applies `value` to the foreground
-    void Apply();                 // the same, now
+    void Apply();                // the same, now
 
     static void Describe(TypeBuilder<UIProgressBar>& t);
 };

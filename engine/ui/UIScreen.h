@@ -14,8 +14,8 @@ public:
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 
-    static float Scale();           // window pixels per reference unit
-    static Vec2 SizeInUnits();      // the whole window in reference units
+    static float Scale();       // window pixels per reference unit
+    static Vec2 SizeInUnits();  // the whole window in reference units
     static UIRect RectInUnits() { return {0, 0, SizeInUnits().x, SizeInUnits().y}; }
     static Vec2 PixelsToUnits(Vec2 pixels) { return pixels / Scale(); }
     static Vec2 UnitsToPixels(Vec2 units) { return units * Scale(); }

@@ -44,7 +44,8 @@ void UIService::Collect(SceneObject& object, const UIRect& parentRect, const UIR
             first = false;
         }
         if (w->enabled && a > 0)
-            placed_.push_back({w, rect, widgetClip, a, widgetPanel, static_cast<int>(placed_.size())});
+            placed_.push_back(
+                {w, rect, widgetClip, a, widgetPanel, static_cast<int>(placed_.size())});
     }
     if (childAlpha <= 0) return;
     for (Transform* child : object.transform().children())
@@ -57,7 +58,9 @@ const std::vector<UIService::Placed>& UIService::Layout() {
     const UIRect screen = UIScreen::RectInUnits();
     for (SceneObject* root : world_.Roots()) Collect(*root, screen, screen, 1.0f, -1);
     static const std::vector<int> top{0};  // outside every panel: as a panel of depth 0
-    auto path = [&](int panel) -> const std::vector<int>& { return panel >= 0 ? panelPaths_[panel] : top; };
+    auto path = [&](int panel) -> const std::vector<int>& {
+        return panel >= 0 ? panelPaths_[panel] : top;
+    };
     std::stable_sort(placed_.begin(), placed_.end(), [&](const Placed& a, const Placed& b) {
         if (a.panel != b.panel) {
             const auto& pa = path(a.panel);

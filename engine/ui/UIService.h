@@ -33,11 +33,11 @@ public:
     // A widget as laid out this frame.
     struct Placed {
         UIWidget* widget;
-        UIRect rect;   // reference units
-        UIRect clip;   // reference units; what the enclosing clipping panels leave
-        float alpha;   // final alpha
-        int panel;     // index into panelPaths_: the depths of the enclosing panels
-        int order;     // tree order
+        UIRect rect;  // reference units
+        UIRect clip;  // reference units; what the enclosing clipping panels leave
+        float alpha;  // final alpha
+        int panel;    // index into panelPaths_: the depths of the enclosing panels
+        int order;    // tree order
     };
     // Every visible widget in drawing order (back to front).
     const std::vector<Placed>& Layout();

@@ -13,8 +13,8 @@ namespace engine {
 
 class UISlider : public UIWidget {
 public:
-    float value = 1;                  // 0..1
-    int numberOfSteps = 0;            // 0 = continuous; n >= 2 snaps to n evenly spaced values
+    float value = 1;        // 0..1
+    int numberOfSteps = 0;  // 0 = continuous; n >= 2 snaps to n evenly spaced values
     bool vertical = false;
     Ref<UISprite> foreground;         // "@Path:UISprite"; cut to the value (optional)
     Ref<UIWidget> thumb;              // "@Path:UIWidget", a child of the slider; moved to the value

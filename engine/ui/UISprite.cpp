@@ -49,7 +49,8 @@ void UISprite::Describe(TypeBuilder<UISprite>& t) {
     t.Inherit<UIWidget>();
     t.Field("spriteName", &UISprite::spriteName);
     t.Field("spriteType", &UISprite::spriteType,
-            {{"Simple", SpriteType::Simple}, {"Sliced", SpriteType::Sliced},
+            {{"Simple", SpriteType::Simple},
+             {"Sliced", SpriteType::Sliced},
              {"Filled", SpriteType::Filled}});
     t.Field("fillDirection", &UISprite::fillDirection,
             {{"Horizontal", FillDirection::Horizontal},

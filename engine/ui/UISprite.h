@@ -38,11 +38,11 @@ enum class FillDirection : std::uint8_t { Horizontal, Vertical, Radial360 };
 
 class UISprite : public UIWidget {
 public:
-    SpriteName spriteName;                 // a frame of the atlas
-    SpriteType spriteType = SpriteType::Simple;  // "spriteType" in scene files
+    SpriteName spriteName;                                   // a frame of the atlas
+    SpriteType spriteType = SpriteType::Simple;              // "spriteType" in scene files
     FillDirection fillDirection = FillDirection::Radial360;  // with type Filled
-    float fillAmount = 1;                  // 0..1, with type Filled
-    bool invert = false;                   // fill from the other side
+    float fillAmount = 1;                                    // 0..1, with type Filled
+    bool invert = false;                                     // fill from the other side
 
     // Sets the widget size to the frame's own size in reference units (one atlas pixel per
     // unit). False if the frame is unknown.

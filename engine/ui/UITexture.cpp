@@ -27,7 +27,9 @@ bool UITexture::SetEncoded(std::string_view bytes) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) return Log(std::string("UITexture: cannot decode picture: ") + stbi_failure_reason()), false;
+    if (!data)
+        return Log(std::string("UITexture: cannot decode picture: ") + stbi_failure_reason()),
+               false;
     std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);
     return SetPixels(w, h, std::move(rgba));

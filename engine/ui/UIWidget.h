@@ -49,13 +49,13 @@ struct UIRect {
 
 class UIWidget : public Component {
 public:
-    Vec2 anchor{0.5f, 0.5f};  // point of the parent rectangle, 0..1 each way
-    Vec2 pivot{0.5f, 0.5f};   // point of this rectangle that sits on the anchor, 0..1
-    Vec2 size{100, 100};      // reference units: width, height
-    bool stretch = false;     // fill the parent rectangle (inset by `insets`)
-    Vec4 insets{0, 0, 0, 0};  // reference units: left, top, right, bottom; with `stretch`
-    int depth = 0;            // higher draws later (on top) within its panel
-    Color color{1, 1, 1, 1};  // tint; alpha multiplies into every widget under this object
+    Vec2 anchor{0.5f, 0.5f};     // point of the parent rectangle, 0..1 each way
+    Vec2 pivot{0.5f, 0.5f};      // point of this rectangle that sits on the anchor, 0..1
+    Vec2 size{100, 100};         // reference units: width, height
+    bool stretch = false;        // fill the parent rectangle (inset by `insets`)
+    Vec4 insets{0, 0, 0, 0};     // reference units: left, top, right, bottom; with `stretch`
+    int depth = 0;               // higher draws later (on top) within its panel
+    Color color{1, 1, 1, 1};     // tint; alpha multiplies into every widget under this object
     bool raycastTarget = false;  // takes touches (buttons and sliders switch it on)
 
     float width() const { return size.x; }

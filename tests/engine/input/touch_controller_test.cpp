@@ -96,7 +96,7 @@ TEST_F(TouchControls, the_fixed_stick_reads_the_finger_from_its_centre_and_clamp
         Vec2 vec;     // x right, y forward
     };
     const Case cases[] = {
-        {{100, 0}, {1, 0}},     {{0, -50}, {0, 0.5f}},  {{0, 300}, {0, -1}},
+        {{100, 0}, {1, 0}},        {{0, -50}, {0, 0.5f}}, {{0, 300}, {0, -1}},
         {{60, -80}, {0.6f, 0.8f}}, {{5, 0}, {0, 0}},  // inside the dead zone
     };
     for (const Case& c : cases) {

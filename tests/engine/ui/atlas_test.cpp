@@ -27,16 +27,32 @@ int TableRows(const std::string& file) {
 
 // Every frame name the screens ask for.
 std::vector<std::string> NamedFrames() {
-    std::vector<std::string> names = {
-        "ButtonDefault", "ButtonPressed_Green", "BB_UI_Button_Gray", "BB_UI_Button_Green2",
-        "OnOffSwitch_On", "OnOffSwitch_Off", "BTN_ON", "BTN_OFF", "star_full", "star_empty",
-        "Gold_01", "Gem_01", "None", "G_0", "CH16", "CH9", "CH7", "CH15", "CH17"};
+    std::vector<std::string> names = {"ButtonDefault",
+                                      "ButtonPressed_Green",
+                                      "BB_UI_Button_Gray",
+                                      "BB_UI_Button_Green2",
+                                      "OnOffSwitch_On",
+                                      "OnOffSwitch_Off",
+                                      "BTN_ON",
+                                      "BTN_OFF",
+                                      "star_full",
+                                      "star_empty",
+                                      "Gold_01",
+                                      "Gem_01",
+                                      "None",
+                                      "G_0",
+                                      "CH16",
+                                      "CH9",
+                                      "CH7",
+                                      "CH15",
+                                      "CH17"};
     for (int i = 1; i <= 5; ++i) names.push_back("MBG_" + std::to_string(i));
     for (int i = 1; i <= 15; ++i) names.push_back("rank_0" + std::to_string(i));
     for (int c = 0; c < 4; ++c)
         for (int w = 1; w <= TableRows("Weapon" + std::to_string(c + 1) + ".csv"); ++w)
             names.push_back("G_" + std::to_string(c) + "_" + std::to_string(w));
-    const std::pair<const char*, int> skins[] = {{"C_S_", 38}, {"C_H_", 54}, {"C_FA_", 1}, {"C_B_", 5}, {"C_F_", 1}};
+    const std::pair<const char*, int> skins[] = {
+        {"C_S_", 38}, {"C_H_", 54}, {"C_FA_", 1}, {"C_B_", 5}, {"C_F_", 1}};
     for (auto [prefix, count] : skins)
         for (int s = 0; s < count; ++s) names.push_back(prefix + std::to_string(s));
     return names;
@@ -100,14 +116,16 @@ TEST(Atlas, a_broken_description_names_its_file_and_frame_and_keeps_the_rest) {
     EXPECT_FALSE(atlas.LoadDescriptions(dir.Path(), &errors));
     EXPECT_EQ(atlas.Names(), std::vector<std::string>{"Good"});
     ASSERT_EQ(errors.size(), 4u);
-    for (const char* what : {"a.json: frame BadColour", "a.json: frame BadShape", "a.json: frame NoPicture", "b.json"})
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                                [&](const std::string& e) { return e.find(what) != std::string::npos; }))
-            << what;
+    for (const char* what :
+         {"a.json: frame BadColour", "a.json: frame BadShape", "a.json: frame NoPicture", "b.json"})
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.find(what) != std::string::npos;
+        })) << what;
     const engine::AtlasFrame* good = atlas.Find("Good");
     ASSERT_NE(good, nullptr);
     const auto& px = atlas.image()->pixels();
-    const std::size_t at = (static_cast<std::size_t>(good->y + 4) * atlas.image()->width() + good->x + 4) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(good->y + 4) * atlas.image()->width() + good->x + 4) * 4;
     EXPECT_EQ(px[at], 255);
     EXPECT_EQ(px[at + 1], 0);
 }

@@ -58,9 +58,12 @@ TEST(LabelText, colour_codes_paint_their_runs_and_the_rest_takes_the_label_colou
     for (std::size_t i = 0; i < img.pixels().size(); i += 4) {
         const auto* p = &img.pixels()[i];
         if (p[3] < 200) continue;
-        if (p[0] > 200 && p[2] < 50) ++red;
-        else if (p[2] > 200 && p[0] < 50) ++blue;
-        else ++other;
+        if (p[0] > 200 && p[2] < 50)
+            ++red;
+        else if (p[2] > 200 && p[0] < 50)
+            ++blue;
+        else
+            ++other;
     }
     EXPECT_GT(red, 100);
     EXPECT_GT(blue, 100);
@@ -133,7 +136,7 @@ TEST(GlyphCoverage, every_table_text_has_every_glyph_in_its_language_font_and_th
     // The font the game gives each language (FontManager.Font_UI), in the order EN, KO, JP,
     // CN, TI, IN, RU, VI, PO, GE.
     const char* languageFont[10] = {"ui", "ui_ko", "ui_jp", "ui_cn", "ui_th",
-                                    "ui", "ui", "ui", "ui", "ui"};
+                                    "ui", "ui",    "ui",    "ui",    "ui"};
     int texts = 0;
     for (const char* file : {"Language.csv", "InforText.csv"}) {
         const auto columns = TableColumns(file);
@@ -144,8 +147,9 @@ TEST(GlyphCoverage, every_table_text_has_every_glyph_in_its_language_font_and_th
                 for (const char* font : {languageFont[lang], "ui"}) {
                     const auto missing = TextRenderer::MissingGlyphs(text, {font});
                     EXPECT_TRUE(missing.empty())
-                        << file << " id " << columns[0][row] << " language " << lang << " font " << font
-                        << ": U+" << std::hex << (missing.empty() ? 0 : static_cast<unsigned>(missing[0]));
+                        << file << " id " << columns[0][row] << " language " << lang << " font "
+                        << font << ": U+" << std::hex
+                        << (missing.empty() ? 0 : static_cast<unsigned>(missing[0]));
                 }
                 ++texts;
             }

@@ -45,9 +45,11 @@ TEST(RadialFill, covers_the_filled_share_of_the_rectangle_clockwise_from_twelve)
     // the middle of an edge.
     const UIRect square{0, 0, 100, 100}, wide{10, 20, 200, 50};
     for (float fill : {0.125f, 0.25f, 0.375f, 0.5f, 0.75f, 0.875f})
-        EXPECT_NEAR(PolygonArea(engine::RadialFillPolygon(square, fill, false)), fill * 10000, 1) << fill;
+        EXPECT_NEAR(PolygonArea(engine::RadialFillPolygon(square, fill, false)), fill * 10000, 1)
+            << fill;
     for (float fill : {0.25f, 0.5f, 0.75f})
-        EXPECT_NEAR(PolygonArea(engine::RadialFillPolygon(wide, fill, false)), fill * 10000, 1) << fill;
+        EXPECT_NEAR(PolygonArea(engine::RadialFillPolygon(wide, fill, false)), fill * 10000, 1)
+            << fill;
     // Clockwise from twelve: a quarter fills the top-right quadrant; inverted, the top-left.
     auto centroidX = [](const std::vector<Vec2>& p) {
         float x = 0;
@@ -66,9 +68,11 @@ TEST(RadialFill, a_cooldown_sprite_draws_its_fill_and_clamps_it) {
     circle->spriteName = "Circle";
     circle->spriteType = engine::SpriteType::Filled;
     circle->fillDirection = engine::FillDirection::Radial360;
-    for (auto [fill, share] : {std::pair{0.25f, 0.25f}, {0.5f, 0.5f}, {1.7f, 1.0f}, {-1.0f, 0.0f}}) {
+    for (auto [fill, share] :
+         {std::pair{0.25f, 0.25f}, {0.5f, 0.5f}, {1.7f, 1.0f}, {-1.0f, 0.0f}}) {
         circle->fillAmount = fill;
-        EXPECT_NEAR(TriangleArea(ui.ui->BuildDrawList()), share * 128 * 128, 128 * 128 * 0.002f) << fill;
+        EXPECT_NEAR(TriangleArea(ui.ui->BuildDrawList()), share * 128 * 128, 128 * 128 * 0.002f)
+            << fill;
     }
 }
 
@@ -96,7 +100,7 @@ TEST(SpriteDraw, fills_and_slices_take_their_part_of_the_frame) {
     bar->spriteName = "Panel";  // 22-pixel corners
     bar->size = {300, 100};
     const UIDrawList& sliced = ui.ui->BuildDrawList();
-    ASSERT_EQ(sliced.vertices.size(), 36u);  // nine quads
+    ASSERT_EQ(sliced.vertices.size(), 36u);               // nine quads
     EXPECT_FLOAT_EQ(sliced.vertices[1].position.x, 22);   // the top-left corner keeps its size
     EXPECT_FLOAT_EQ(sliced.vertices[5].position.x, 278);  // the middle stretches
 }
@@ -124,7 +128,7 @@ TEST(UIDraw, widgets_draw_back_to_front_clipped_and_faded_by_their_parents) {
     hidden->sceneObject().SetActive(false);
 
     const UIDrawList& l = ui.ui->BuildDrawList();
-    ASSERT_EQ(l.vertices.size(), 12u);  // top, row, dialog; not the hidden one
+    ASSERT_EQ(l.vertices.size(), 12u);                  // top, row, dialog; not the hidden one
     EXPECT_EQ(l.vertices[0].position, Vec2(0, 0));      // "top", the HUD's own widget...
     EXPECT_EQ(l.vertices[4].position, Vec2(500, 500));  // then the HUD's list panel's row...
     EXPECT_EQ(l.vertices[8].position, Vec2(10, 10));    // then the pause panel's dialog

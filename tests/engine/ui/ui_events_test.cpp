@@ -37,8 +37,8 @@ using Events = std::vector<std::string>;
 
 class UIEventsTest : public ::testing::Test {
 protected:
-    EventLog* LoggedWidget(const std::string& name, float x, float y, float w, float h, int depth = 0,
-                           engine::Transform* parent = nullptr) {
+    EventLog* LoggedWidget(const std::string& name, float x, float y, float w, float h,
+                           int depth = 0, engine::Transform* parent = nullptr) {
         auto* widget = ui.Add<engine::UISprite>(name, x, y, w, h, parent);
         widget->raycastTarget = true;
         widget->depth = depth;
@@ -93,7 +93,8 @@ TEST_F(UIEventsTest, the_touch_goes_to_the_topmost_visible_target_under_the_fing
         {"a transparent widget takes nothing",
          [&] { front->sceneObject().GetComponent<engine::UISprite>()->SetAlpha(0); }, back},
         {"a widget that takes no touches is passed through",
-         [&] { back->sceneObject().GetComponent<engine::UISprite>()->raycastTarget = false; }, nullptr},
+         [&] { back->sceneObject().GetComponent<engine::UISprite>()->raycastTarget = false; },
+         nullptr},
     };
     for (const Case& c : cases) {
         for (EventLog* log : {back, front, overlay}) log->events.clear();
@@ -101,7 +102,8 @@ TEST_F(UIEventsTest, the_touch_goes_to_the_topmost_visible_target_under_the_fing
         for (int i = 0; i < 30; ++i) ui.Frame();  // no double clicks across cases
         ui.Tap({200, 200});
         for (EventLog* log : {back, front, overlay})
-            EXPECT_EQ(log->events, log == c.expected ? Events({"press", "release", "click"}) : Events{})
+            EXPECT_EQ(log->events,
+                      log == c.expected ? Events({"press", "release", "click"}) : Events{})
                 << c.what << " (" << log->sceneObject().name << ")";
     }
 }
@@ -132,7 +134,8 @@ TEST_F(UIEventsTest, two_quick_clicks_are_a_double_click_and_slow_ones_are_not) 
     auto* log = LoggedWidget("Button", 100, 100, 100, 100);
     ui.Tap({150, 150});
     ui.Tap({150, 150});
-    EXPECT_EQ(log->events, Events({"press", "release", "click", "press", "release", "click", "double"}));
+    EXPECT_EQ(log->events,
+              Events({"press", "release", "click", "press", "release", "click", "double"}));
     log->events.clear();
     for (int i = 0; i < 30; ++i) ui.Frame();  // half a second
     ui.Tap({150, 150});
@@ -155,7 +158,7 @@ TEST_F(UIEventsTest, a_slider_follows_the_finger_and_reports_each_change) {
     target->label = "s";
     auto* slider = ui.Add<engine::UISlider>("Bar", 100, 100, 400, 40);
     slider->onChange = {{&target->sceneObject(), "Ping", {}}};
-    slider->numberOfSteps = 5;  // 0, 0.25, 0.5, 0.75, 1
+    slider->numberOfSteps = 5;              // 0, 0.25, 0.5, 0.75, 1
     engine::Touches::Begin(1, {200, 120});  // a quarter along
     ui.Frame();
     EXPECT_FLOAT_EQ(slider->value, 0.25f);
