@@ -19,6 +19,7 @@ struct State {
     Vec2 pendingPointer{0, 0};
     bool pendingPointerKnown = false;
     Vec2 pointer{0, 0};
+    Vec2 pointerDelta{0, 0};
     bool pointerKnown = false;
     bool pendingLook = false;
     bool look = false;
@@ -63,7 +64,9 @@ Touch* Touches::Find(std::int64_t id) {
         if (t.id == id) return &t;
     return nullptr;
 }
+const Touch* Touches::Primary() { return S().touches.empty() ? nullptr : &S().touches.front(); }
 bool Touches::PointerKnown() { return S().pointerKnown; }
+Vec2 Touches::PointerDelta() { return S().pointerDelta; }
 Vec2 Touches::Pointer() { return S().pointer; }
 bool Touches::MouseLook() { return S().look; }
 Vec2 Touches::MouseLookDelta() { return S().lookDelta; }
@@ -102,6 +105,8 @@ void Touches::BeginFrame() {
         }
     }
     s.pending.clear();
+    s.pointerDelta =
+        s.pointerKnown && s.pendingPointerKnown ? s.pendingPointer - s.pointer : Vec2(0, 0);
     if (s.pendingPointerKnown) {
         s.pointer = s.pendingPointer;
         s.pointerKnown = true;

@@ -47,8 +47,12 @@ public:
     // This frame's touches, oldest first (ended ones included, for this frame only).
     static std::span<Touch> All();
     static Touch* Find(std::int64_t id);
+    // The oldest touch of this frame (the first finger down, or the held mouse), or nullptr:
+    // what "the pointer" means to screens that follow one finger (a model spun by dragging).
+    static const Touch* Primary();
     static bool PointerKnown();
     static Vec2 Pointer();         // window pixels
+    static Vec2 PointerDelta();    // pixels the mouse pointer moved this frame
     static bool MouseLook();       // right button held this frame
     static Vec2 MouseLookDelta();  // pixels of relative motion this frame
 

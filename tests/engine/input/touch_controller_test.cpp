@@ -200,3 +200,24 @@ TEST_F(TouchControls, reports_a_layout_change_until_it_is_handled) {
     EXPECT_FALSE(ctrl->GetZone(7).Pressed());
     EXPECT_FALSE(ctrl->GetStick(-1).Pressed());
 }
+
+TEST(TouchesTest, the_primary_touch_is_the_oldest_and_the_pointer_reports_its_motion) {
+    test::UiWorld ui;
+    EXPECT_EQ(Touches::Primary(), nullptr);
+    Touches::Begin(5, {10, 10});
+    Touches::Begin(6, {20, 20});
+    ui.Frame();
+    ASSERT_NE(Touches::Primary(), nullptr);
+    EXPECT_EQ(Touches::Primary()->id, 5);
+    Touches::End(5, {10, 10});
+    ui.Frame();
+    ui.Frame();
+    EXPECT_EQ(Touches::Primary()->id, 6);
+    Touches::SetPointer({100, 100});
+    ui.Frame();
+    Touches::SetPointer({130, 90});
+    ui.Frame();
+    ExpectVec(Touches::PointerDelta(), {30, -10});
+    ui.Frame();
+    ExpectVec(Touches::PointerDelta(), {0, 0});
+}
