@@ -157,6 +157,10 @@ void main() {
         light = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
         float facing = dot(normal, -uSunDirection);
         light += uSunColor * max(facing, 0.0) * (facing > 0.0 ? Sunlit() : 1.0);
+        // A little sky light on the edges turned away from the eye lifts shapes off the
+        // background.
+        float rim = 1.0 - max(dot(normal, normalize(uCameraPosition - vWorld)), 0.0);
+        light += uAmbientSky * (rim * rim * rim * 0.35);
         for (int i = 0; i < uPointCount; ++i) {
             vec3 toLight = uPointPositionRange[i].xyz - vWorld;
             float distance = max(length(toLight), 1e-4);
