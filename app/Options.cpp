@@ -31,8 +31,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             return argv[++i];
         };
-        if (!o.command.empty()) {
-            o.command.emplace_back(a);  // the subcommand's own words
+        // Flags may stand before or after the subcommand; other words after it are its own.
+        if (!o.command.empty() && !a.starts_with("--")) {
+            o.command.emplace_back(a);
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -70,7 +71,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
-        } else if (a == "check-content" || a == "prefs" || a == "save") {
+        } else if (o.command.empty() &&
+                   (a == "check-content" || a == "prefs" || a == "save")) {
             o.command.emplace_back(a);
         } else {
             error = "unknown argument " + std::string(a);

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+std::optional<app::Options> Parse(std::vector<std::string> words, std::string* error = nullptr) {
+    std::vector<char*> argv{const_cast<char*>("bulwark")};
+    for (auto& w : words) argv.push_back(w.data());
+    std::string e;
+    auto o = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), e);
+    if (error) *error = e;
+    return o;
+}
+
+}  // namespace
+
+TEST(Options, flags_stand_before_or_after_the_subcommand) {
+    auto before = Parse({"--data-dir", "/d", "save", "import", "f.json"});
+    auto after = Parse({"save", "import", "f.json", "--data-dir", "/d", "--verbose"});
+    ASSERT_TRUE(before && after);
+    for (const auto& o : {*before, *after}) {
+        EXPECT_EQ(o.dataDir, "/d");
+        EXPECT_EQ(o.command, (std::vector<std::string>{"save", "import", "f.json"}));
+    }
+    EXPECT_TRUE(after->verbose);
+}
+
+TEST(Options, a_bad_command_line_says_what_is_wrong) {
+    std::string error;
+    EXPECT_FALSE(Parse({"--frames", "-3"}, &error));
+    EXPECT_EQ(error, "--frames needs a count");
+    EXPECT_FALSE(Parse({"--data-dir"}, &error));
+    EXPECT_EQ(error, "--data-dir needs a value");
+    EXPECT_FALSE(Parse({"--bogus"}, &error));
+    auto o = Parse({"--headless", "--frames", "60", "--seed", "7", "--scene", "Showcase"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(*o->frames, 60);
+    EXPECT_EQ(*o->seed, 7u);
+    EXPECT_EQ(o->scene, "Showcase");
+}
