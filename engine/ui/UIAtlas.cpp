@@ -108,14 +108,6 @@ const std::shared_ptr<const UIImage>& UIAtlas::image() {
     return impl_->image;
 }
 
-std::shared_ptr<UIImage> UIAtlas::FramePixels(std::string_view name) {
-    auto it = impl_->index.find(name);
-    if (it == impl_->index.end()) return nullptr;
-    const AtlasPicture& p = impl_->descriptions[it->second].picture;
-    const int w = static_cast<int>(p.size.x), h = static_cast<int>(p.size.y);
-    return std::make_shared<UIImage>(w, h, PaintPicture(p, w, h));
-}
-
 void UIAtlas::Paint() {
     impl_->painted = true;
     impl_->frames.clear();

@@ -39,8 +39,6 @@ public:
     std::vector<std::string> Names() const;
     // The painted picture (painted now if it was not yet).
     const std::shared_ptr<const UIImage>& image();
-    // The frame's picture alone, for tests and tools.
-    std::shared_ptr<UIImage> FramePixels(std::string_view name);
 
     ~UIAtlas();
     UIAtlas();

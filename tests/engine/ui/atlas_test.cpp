@@ -68,15 +68,16 @@ TEST(Atlas, has_a_painted_frame_for_every_name_the_screens_use) {
         const engine::AtlasFrame* f = atlas.Find(name);
         ASSERT_NE(f, nullptr) << name;
         // A readable picture: a good part of it drawn, in more than one colour.
-        const auto pixels = atlas.FramePixels(name);
+        const engine::UIImage& image = *atlas.image();
         std::set<std::uint32_t> colours;
         int drawn = 0;
-        for (std::size_t i = 0; i < pixels->pixels().size(); i += 4) {
-            const auto* p = &pixels->pixels()[i];
-            if (p[3] < 128) continue;
-            ++drawn;
-            colours.insert(p[0] >> 4 | (p[1] >> 4) << 4 | (p[2] >> 4) << 8);
-        }
+        for (int y = f->y; y < f->y + f->height; ++y)
+            for (int x = f->x; x < f->x + f->width; ++x) {
+                const auto* p = &image.pixels()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
+                if (p[3] < 128) continue;
+                ++drawn;
+                colours.insert(p[0] >> 4 | (p[1] >> 4) << 4 | (p[2] >> 4) << 8);
+            }
         const int area = f->width * f->height;
         if (name != "None" && name != "G_0") {
             EXPECT_GT(drawn, area / 12) << name;
