@@ -27,7 +27,8 @@ public:
     // call. The renderer calls it once per frame, after the 3D scene.
     const UIDrawList& BuildDrawList();
 
-    // The topmost visible widget with `raycastTarget` at a window pixel point, or nullptr.
+    // The topmost visible widget with `raycastTarget` at a window pixel point, or nullptr,
+    // as the widgets were laid out by the last Layout (this frame's touch handling or draw).
     UIWidget* HitTest(Vec2 pixels);
 
     // A widget as laid out this frame.
