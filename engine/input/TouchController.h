@@ -30,18 +30,19 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UISprite.h"
 
 namespace engine {
 
 struct TouchStick {
     std::string name;
-    Vec4 area{0, 0.35f, 0.45f, 0.65f};      // screen fractions: x, y, width, height (y down)
-    Vec2 center{0.15f, 0.75f};              // screen fractions: where a fixed stick sits
-    float radius = 90;                      // reference units the knob travels at full length
-    float deadZone = 0.1f;                  // lengths below this read as 0
-    bool dynamic = false;                   // the base jumps to where the finger lands
-    std::string baseSprite = "Stick_Base";  // atlas frames of the drawn stick
-    std::string knobSprite = "Stick_Knob";
+    Vec4 area{0, 0.35f, 0.45f, 0.65f};     // screen fractions: x, y, width, height (y down)
+    Vec2 center{0.15f, 0.75f};             // screen fractions: where a fixed stick sits
+    float radius = 90;                     // reference units the knob travels at full length
+    float deadZone = 0.1f;                 // lengths below this read as 0
+    bool dynamic = false;                  // the base jumps to where the finger lands
+    SpriteName baseSprite = "Stick_Base";  // atlas frames of the drawn stick
+    SpriteName knobSprite = "Stick_Knob";
 
     bool Pressed() const { return pressed_; }
     Vec2 Vec() const { return vec_; }
@@ -67,7 +68,7 @@ struct TouchZone {
     bool mouseLook = false;       // mouse-look drags this zone
     bool enabled = true;          // a disabled zone takes no fingers and releases its own
     bool hidden = false;          // not drawn (it still works unless disabled)
-    std::string sprite;           // atlas frame drawn in the zone's centre ("" = none)
+    SpriteName sprite;            // atlas frame drawn in the zone's centre ("" = none)
 
     bool Pressed() const { return pressed_; }
     bool JustPressed() const { return justPressed_; }
