@@ -1,7 +1,7 @@
 #pragma once
 // The base of every on-screen widget: a rectangle laid out in the UI's reference space, with
-// a draw depth, a colour (its alpha fades the widget and everything drawn under it is not
-// affected) and a switch for taking touches.
+// a draw depth, a colour (its alpha also fades every widget below it in the object tree, so
+// fading a panel fades the panel's contents) and a switch for taking touches.
 //
 // Reference space: 1280 x 720 reference units fitted into the window (UIScreen.h), origin
 // at the top-left of the screen, x to the right, y DOWN. A widget's rectangle is found
