@@ -139,7 +139,9 @@ NavBuildReport RecastNavigation::Build(const std::vector<Vec3>& vertices,
     crowd_.reset(dtAllocCrowd());
     const int maxAgents = std::max(1, settings.maxAgents);
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes)) || !crowd_ ||
-        !crowd_->init(maxAgents, std::max(1.0f, settings.agentRadius * 2), mesh_.get())) {
+        // The crowd's neighbour grid has cells of three times this radius, and agents are
+        // placed on the mesh within twice it across and 1.5 times it up or down.
+        !crowd_->init(maxAgents, std::max(0.5f, settings.agentRadius * 2), mesh_.get())) {
         Log("Navigation: no mesh: could not set up queries");
         Clear();
         return report;
@@ -156,6 +158,7 @@ NavBuildReport RecastNavigation::Build(const std::vector<Vec3>& vertices,
 }
 
 void RecastNavigation::Clear() {
+    nearest_.valid = false;
     for (auto& s : agents_) {
         s->index = -1;
         s->requested = false;
@@ -170,11 +173,18 @@ void RecastNavigation::Clear() {
 bool RecastNavigation::Nearest(Vec3 point, const float* extents, dtPolyRef& ref, Vec3& onMesh) const {
     ref = 0;
     if (!query_) return false;
+    const bool usual = extents == kSearchExtents;
+    if (usual && nearest_.valid && nearest_.point == point) {
+        ref = nearest_.ref;
+        onMesh = nearest_.onMesh;
+        return ref != 0;
+    }
     float p[3], nearest[3];
     ToNav(point, p);
-    if (dtStatusFailed(query_->findNearestPoly(p, extents, &filter_, &ref, nearest)) || !ref) return false;
-    onMesh = FromNav(nearest);
-    return true;
+    if (dtStatusFailed(query_->findNearestPoly(p, extents, &filter_, &ref, nearest))) ref = 0;
+    if (ref) onMesh = FromNav(nearest);
+    if (usual) nearest_ = {true, point, ref, onMesh};
+    return ref != 0;
 }
 
 std::optional<Vec3> RecastNavigation::SamplePosition(Vec3 point, float maxDistance) const {
@@ -226,7 +236,10 @@ dtCrowdAgentParams RecastNavigation::ParamsFor(const NavMeshAgent& a, const Agen
     if (s.index >= 0 && a.stoppingDistance > 0 && s.wants && HasPath(a) &&
         RemainingDistance(a) <= a.stoppingDistance)
         p.maxSpeed = 0;
-    p.collisionQueryRange = p.radius * 12;
+    // Neighbours are looked for this far around (the crowd keeps the six nearest). Three
+    // radii is a body's width of warning; Detour's sample uses twelve, which in a crowd
+    // jammed round one point makes every neighbour query scan dozens of agents.
+    p.collisionQueryRange = p.radius * 3;
     p.pathOptimizationRange = p.radius * 30;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;

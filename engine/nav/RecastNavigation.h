@@ -96,6 +96,15 @@ private:
     dtQueryFilter filter_;
     NavSettings settings_;
     std::vector<std::unique_ptr<AgentSlot>> agents_;
+    // The last point looked up with the default extents: a crowd chasing one point asks
+    // for the same point once per agent each frame.
+    struct NearestCache {
+        bool valid = false;
+        Vec3 point{0.0f};
+        dtPolyRef ref = 0;
+        Vec3 onMesh{0.0f};
+    };
+    mutable NearestCache nearest_;
 };
 
 }  // namespace engine

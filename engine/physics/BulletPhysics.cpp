@@ -399,7 +399,14 @@ void BulletPhysics::RebuildBody(BodySlot& b) {
         p->childIndex = compound->getNumChildShapes();
         compound->addChildShape(MakeTransform(p->partPosition, p->partRotation), p->shape.get());
     }
-    b.body->setCollisionShape(compound->getNumChildShapes() > 0 ? compound.get() : noShape_.get());
+    // The usual body, one collider at its origin, uses that collider's shape itself.
+    ColliderSlot* only = nullptr;
+    if (compound->getNumChildShapes() == 1)
+        for (ColliderSlot* p : b.parts)
+            if (p->childIndex == 0) only = p;
+    b.direct = only && only->partPosition == Vec3(0.0f) && only->partRotation == kIdentityQuat;
+    if (b.direct) b.body->setCollisionShape(only->shape.get());
+    else b.body->setCollisionShape(compound->getNumChildShapes() > 0 ? compound.get() : noShape_.get());
     b.compound = std::move(compound);
     b.partsDirty = false;
     ApplyBodySettings(b, true);
@@ -500,7 +507,8 @@ void BulletPhysics::SyncCollider(ColliderSlot& s, bool matrixChanged) {
         if (position == s.partPosition && rotation == s.partRotation) return;
         s.partPosition = position;
         s.partRotation = rotation;
-        s.body->compound->updateChildTransform(s.childIndex, MakeTransform(position, rotation));
+        if (s.body->direct) UnhookCompound(*s.body);  // needs its compound now
+        else s.body->compound->updateChildTransform(s.childIndex, MakeTransform(position, rotation));
         return;
     }
     if (!s.object) return;
@@ -622,7 +630,9 @@ Collider* BulletPhysics::ColliderOf(const btCollisionObject* object, int childIn
     if (object->getUserIndex() == kSceneryObject)
         return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != kBodyObject) return nullptr;
-    const auto* compound = dynamic_cast<const btCompoundShape*>(object->getCollisionShape());
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
     if (!compound || childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
     return static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
 }

@@ -71,6 +71,7 @@ struct BodySlot {
     bool partsDirty = true;
     bool inWorld = false;
     bool triggerOnly = false;  // every part is a trigger: the body passes through things
+    bool direct = false;       // one part at the body's origin: its shape, no compound
     // The settings the Bullet body was last given.
     bool kinematic = false;
     float mass = 1;
