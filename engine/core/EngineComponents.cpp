@@ -4,6 +4,7 @@
 
 namespace engine {
 
+void RegisterAnimComponents(Registry& registry);
 void RegisterAudioComponents(Registry& registry);
 void RegisterInputComponents(Registry& registry);
 void RegisterNavComponents(Registry& registry);
@@ -18,6 +19,7 @@ void RegisterEngineComponents(Registry& registry) {
     RegisterUIComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterNavComponents(registry);
+    RegisterAnimComponents(registry);
 }
 
 }  // namespace engine

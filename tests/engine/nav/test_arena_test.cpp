@@ -5,6 +5,7 @@
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsService.h"
+#include "engine/render/Camera.h"
 
 using engine::NavMesh;
 using engine::PathStatus;
@@ -29,9 +30,31 @@ TEST(TestArena, walks_up_the_gentle_ramp_but_not_the_steep_one_and_walls_stop_sh
                   PathStatus::Complete)
             << name;
 
-    auto hit = engine::Physics::Raycast({0, 1.5f, 0}, {0, 0, -1});  // south, past the curb
+    auto hit = engine::Physics::Raycast({3, 1.5f, 0}, {0, 0, -1});  // south, past the curb
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->sceneObject->name, "WallSouth");
     EXPECT_EQ(hit->tag, "Building");
     EXPECT_EQ(hit->sceneObject->layer, engine::PhysicsLayer::kLevel);
+}
+
+TEST(TestArena, a_shot_from_the_screen_centre_hits_the_dummy_and_a_higher_one_its_head) {
+    engine::World world;
+    world.AddService(engine::MakeBulletPhysics());
+    ASSERT_TRUE(world.scenes().LoadNow("TestArena"));
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);
+    const float cx = static_cast<float>(engine::Camera::screenWidth() / 2);
+    const float cy = static_cast<float>(engine::Camera::screenHeight() / 2);
+    auto body = engine::Physics::Raycast(cam->ScreenPointToRay({cx, cy, 0}), 100);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->tag, "Enemy");
+    EXPECT_EQ(body->sceneObject->name, "Body");
+    // Aim at the head: the screen point where the head's centre shows.
+    const Vec3 head = world.Find("TargetDummy/Head")->transform().position();
+    const Vec3 onScreen = cam->WorldToScreenPoint(head);
+    auto shot = engine::Physics::Raycast(cam->ScreenPointToRay(onScreen), 100);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->tag, "EnemyHead");
+    const engine::Ray ray = cam->ScreenPointToRay(onScreen);  // starts on the near plane
+    EXPECT_NEAR(shot->distance, glm::distance(ray.origin, head) - 0.3f, 0.02f);
 }
