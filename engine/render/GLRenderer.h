@@ -58,7 +58,7 @@ private:
     GLProgram spriteProgram_;
     GLProgram skyProgram_;
     GLProgram shadowProgram_;
-    static constexpr int kShadowMapSize = 2048;  // texels each way
+    static constexpr int kShadowMapSize = 1024;  // texels each way; 5 cm at the default distance
     GLuint shadowFbo_ = 0;
     GLuint shadowMap_ = 0;
     bool shadowsOn_ = false;  // this camera's meshes look the shadow map up
