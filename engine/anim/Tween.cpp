@@ -23,18 +23,13 @@ void Tween::Describe(TypeBuilder<Tween>& t) {
     t.Field("callWhenFinished", &Tween::callWhenFinished);
 }
 
-void Tween::OnEnable() {
-    if (!started_) Apply(Eased());  // show the starting value from the first frame
-}
-
 void Tween::Play(bool forward) {
     direction_ = forward ? 1.0f : -1.0f;
     enabled = true;
-    Advance(0);
+    Apply(Eased());  // moves from the next Update on
 }
 
 void Tween::ResetToBeginning() {
-    started_ = false;
     waited_ = 0;
     factor_ = direction_ > 0 ? 0.0f : 1.0f;
     Apply(Eased());
@@ -54,7 +49,6 @@ float Tween::Eased() const {
 }
 
 void Tween::Advance(float dt) {
-    started_ = true;
     if (waited_ < delay) {
         waited_ += dt;
         if (waited_ < delay) return;
@@ -90,7 +84,6 @@ void Tween::Advance(float dt) {
 
 void Tween::Finish() {
     enabled = false;
-    started_ = false;
     waited_ = 0;
     // Handlers may destroy this object or restart the tween: copy what they need first.
     const auto handlers = onFinished;

@@ -42,7 +42,6 @@ public:
     bool isForward() const { return direction_ > 0; }
 
     void Update() override;
-    void OnEnable() override;
 
     static void Describe(TypeBuilder<Tween>& t);
 
@@ -58,7 +57,6 @@ private:
     float factor_ = 0;
     float direction_ = 1;  // +1 forward, -1 reverse
     float waited_ = 0;     // of `delay`
-    bool started_ = false;
 };
 
 class TweenAlpha : public Tween {

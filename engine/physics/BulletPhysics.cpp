@@ -202,8 +202,10 @@ void BulletPhysics::BuildCollider(ColliderSlot& s) {
     Rigidbody* rb = c.attachedRigidbody();
     BodySlot* target = rb ? rb->slot_ : nullptr;
     if (s.body != target) Detach(s);
-    // The body's compound may point at the shape about to be replaced.
+    // Nothing of Bullet's may point at the shape about to be replaced: the body's compound
+    // goes until RebuildBody, a scenery object until it is made again below.
     if (s.body) UnhookCompound(*s.body);
+    DropSceneryObject(s);
 
     s.pose = ColliderPose(s);
     s.trigger = c.isTrigger && !s.controller;
@@ -212,7 +214,6 @@ void BulletPhysics::BuildCollider(ColliderSlot& s) {
     s.built = true;
     if (!s.shape) {
         Detach(s);
-        DropSceneryObject(s);
         return;
     }
     if (target) {

@@ -146,6 +146,9 @@ private:
     detail::Pose ColliderPose(const ColliderSlot& s) const;
     btTransform ColliderWorldTransform(const ColliderSlot& s, const detail::Pose& pose) const;
 
+    // Queries (BulletQueries.cpp): the ray walk of Raycast and RaycastAll.
+    void CastRay(Vec3 from, Vec3 to, btCollisionWorld::RayResultCallback& cb) const;
+
     // Contacts (BulletContacts.cpp)
     void GatherAndDeliverContacts();
     void ForgetPairsOf(std::uint64_t id);

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/physics/PhysicsConstants.h"
+#include "engine/physics/RayShapes.h"
 
 namespace engine {
 
@@ -61,6 +62,69 @@ private:
     bool all_;
 };
 
+// Walks the broadphase along the ray like btCollisionWorld::rayTest, but tests boxes,
+// spheres and capsules (alone or as a compound's children) in closed form.
+class RayTraversal : public btBroadphaseRayCallback {
+public:
+    RayTraversal(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
+        : from_(from), to_(to), cb_(cb) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb_.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!cb_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        const btCollisionShape& shape = *object->getCollisionShape();
+        const btTransform& world = object->getWorldTransform();
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                if (!TestPrimitive(object, *compound.getChildShape(i), world * compound.getChildTransform(i), i)) {
+                    Fallback(object);
+                    break;
+                }
+        } else if (!TestPrimitive(object, shape, world, -1)) {
+            Fallback(object);
+        }
+        return true;
+    }
+
+private:
+    // False if the shape is not one of ours.
+    bool TestPrimitive(const btCollisionObject* object, const btCollisionShape& shape,
+                       const btTransform& world, int child) {
+        const btTransform inverse = world.inverse();
+        const btVector3 from = inverse * from_;
+        const btVector3 delta = inverse.getBasis() * (to_ - from_);
+        bool handled = false;
+        const auto hit = rayshapes::Test(shape, from, delta, handled);
+        if (!handled) return false;
+        if (hit && hit->fraction <= cb_.m_closestHitFraction) {
+            btCollisionWorld::LocalShapeInfo info{-1, child};
+            btCollisionWorld::LocalRayResult r(object, child >= 0 ? &info : nullptr,
+                                               world.getBasis() * hit->normal, hit->fraction);
+            cb_.addSingleResult(r, true);
+        }
+        return true;
+    }
+
+    void Fallback(const btCollisionObject* object) {
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                        btTransform(btQuaternion::getIdentity(), to_),
+                                        const_cast<btCollisionObject*>(object),
+                                        object->getCollisionShape(), object->getWorldTransform(), cb_);
+    }
+
+    btVector3 from_, to_;
+    btCollisionWorld::RayResultCallback& cb_;
+};
+
 RaycastHit MakeHit(const Ray& ray, Vec3 dir, float length, const RayCallback::Hit& h) {
     RaycastHit hit;
     hit.distance = h.fraction * length;
@@ -85,6 +149,11 @@ bool PrepareRay(const Ray& ray, float maxDistance, Vec3& dir, float& length) {
 
 }  // namespace
 
+void BulletPhysics::CastRay(Vec3 from, Vec3 to, btCollisionWorld::RayResultCallback& cb) const {
+    RayTraversal traversal(ToBt(from), ToBt(to), cb);
+    broadphase_->rayTest(ToBt(from), ToBt(to), traversal);
+}
+
 std::optional<RaycastHit> BulletPhysics::Raycast(const Ray& ray, float maxDistance,
                                                  unsigned layerMask, QueryTriggers triggers) {
     Vec3 dir;
@@ -92,7 +161,7 @@ std::optional<RaycastHit> BulletPhysics::Raycast(const Ray& ray, float maxDistan
     if (!PrepareRay(ray, maxDistance, dir, length)) return std::nullopt;
     EnsureReady();
     RayCallback cb(layerMask, triggers == QueryTriggers::Ignore, false);
-    world_->rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
+    CastRay(ray.origin, ray.origin + dir * length, cb);
     if (cb.hits.empty()) return std::nullopt;
     return MakeHit(ray, dir, length, cb.hits.front());
 }
@@ -104,7 +173,7 @@ std::vector<RaycastHit> BulletPhysics::RaycastAll(const Ray& ray, float maxDista
     if (!PrepareRay(ray, maxDistance, dir, length)) return {};
     EnsureReady();
     RayCallback cb(layerMask, triggers == QueryTriggers::Ignore, true);
-    world_->rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
+    CastRay(ray.origin, ray.origin + dir * length, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RayCallback::Hit& x, const RayCallback::Hit& y) { return x.fraction < y.fraction; });
     std::vector<RaycastHit> out;

@@ -110,7 +110,7 @@ TEST_F(Controller, blocks_rays_and_is_pushed_out_of_a_body_dropped_onto_it) {
     auto hit = engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}, 10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->tag, "Player");
-    EXPECT_NEAR(hit->distance, 5 - cc->radius, 5e-3f);  // round shapes: GJK's tolerance
+    EXPECT_NEAR(hit->distance, 5 - cc->radius, 1e-4f);
     // A crate placed half inside the capsule.
     Box("Crate", {0.7f, 1, 0}, {1, 1, 1});
     cc->Move({0, -0.01f, 0});
