@@ -79,7 +79,8 @@ static void BM_CrowdChase(benchmark::State& state) {
     state.counters["agents"] = count;
     state.counters["onMesh"] = onMesh;
     // Time per agent per frame (seconds, printed with a unit).
-    state.counters["perAgent"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["perAgent"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdChase)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMicrosecond);

@@ -43,8 +43,10 @@ void AddLevelMesh(engine::World& world) {
     for (int side = 0; side < 4; ++side) {
         engine::SceneObject* wall = world.CreateObject("Wall");
         const float at = side < 2 ? (side == 0 ? 30.0f : -30.0f) : 0.0f;
-        wall->transform().SetPosition(side < 2 ? Vec3(at, 2, 0) : Vec3(0, 2, side == 2 ? 30.0f : -30.0f));
-        wall->AddComponent<engine::BoxCollider>()->size = side < 2 ? Vec3(1, 4, 60) : Vec3(60, 4, 1);
+        wall->transform().SetPosition(side < 2 ? Vec3(at, 2, 0)
+                                               : Vec3(0, 2, side == 2 ? 30.0f : -30.0f));
+        wall->AddComponent<engine::BoxCollider>()->size =
+            side < 2 ? Vec3(1, 4, 60) : Vec3(60, 4, 1);
     }
 }
 
@@ -99,7 +101,8 @@ static void BM_Raycast10000(benchmark::State& state) {
         return;
     }
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> across(-18.0f, 18.0f), unit(-1.0f, 1.0f), height(0.2f, 2.5f);
+    std::uniform_real_distribution<float> across(-18.0f, 18.0f), unit(-1.0f, 1.0f),
+        height(0.2f, 2.5f);
     for (int i = 0; i < 200; ++i) {
         engine::SceneObject* o = world.CreateObject("Monster");
         o->transform().SetPosition({across(rng), 1, across(rng)});
@@ -110,7 +113,8 @@ static void BM_Raycast10000(benchmark::State& state) {
     world.Frame(0.02f);
     std::vector<engine::Ray> rays;
     for (int i = 0; i < 10000; ++i)
-        rays.push_back({{across(rng), height(rng), across(rng)}, {unit(rng), unit(rng) * 0.3f, unit(rng)}});
+        rays.push_back(
+            {{across(rng), height(rng), across(rng)}, {unit(rng), unit(rng) * 0.3f, unit(rng)}});
     int hits = 0;
     for (auto _ : state) {
         hits = 0;

@@ -18,8 +18,10 @@ void AnimationKey::Describe(TypeBuilder<AnimationKey>& t) {
 void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& t) {
     t.Field("path", &AnimationCurve::path);
     t.Field("property", &AnimationCurve::property,
-            {{"position", Property::Position}, {"rotation", Property::Rotation},
-             {"scale", Property::Scale}, {"alpha", Property::Alpha}});
+            {{"position", Property::Position},
+             {"rotation", Property::Rotation},
+             {"scale", Property::Scale},
+             {"alpha", Property::Alpha}});
     t.Field("keys", &AnimationCurve::keys);
 }
 
@@ -27,7 +29,9 @@ void AnimationClip::Describe(TypeBuilder<AnimationClip>& t) {
     t.Field("name", &AnimationClip::name);
     t.Field("layer", &AnimationClip::layer);
     t.Field("wrapMode", &AnimationClip::wrapMode,
-            {{"Once", WrapMode::Once}, {"Loop", WrapMode::Loop}, {"PingPong", WrapMode::PingPong},
+            {{"Once", WrapMode::Once},
+             {"Loop", WrapMode::Loop},
+             {"PingPong", WrapMode::PingPong},
              {"ClampForever", WrapMode::ClampForever}});
     t.Field("speed", &AnimationClip::speed);
     t.Field("curves", &AnimationClip::curves);
@@ -153,8 +157,12 @@ void Animation::Advance(float dt) {
                 ended = at >= length;
                 at = std::min(at, length);
                 break;
-            case AnimationClip::WrapMode::ClampForever: at = std::min(at, length); break;
-            case AnimationClip::WrapMode::Loop: at = length > 0 ? std::fmod(at, length) : 0; break;
+            case AnimationClip::WrapMode::ClampForever:
+                at = std::min(at, length);
+                break;
+            case AnimationClip::WrapMode::Loop:
+                at = length > 0 ? std::fmod(at, length) : 0;
+                break;
             case AnimationClip::WrapMode::PingPong: {
                 const float cycle = length > 0 ? std::fmod(at, 2 * length) : 0;
                 at = cycle <= length ? cycle : 2 * length - cycle;
@@ -162,8 +170,10 @@ void Animation::Advance(float dt) {
             }
         }
         Apply(c, at);
-        if (ended) playing_.erase(playing_.begin() + static_cast<std::ptrdiff_t>(i));
-        else ++i;
+        if (ended)
+            playing_.erase(playing_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
 }
 
@@ -173,9 +183,15 @@ void Animation::Apply(const AnimationClip& c, float time) {
         if (!t || curve.keys.empty()) continue;
         const Vec3 v = curve.Sample(time);
         switch (curve.property) {
-            case AnimationCurve::Property::Position: t->localPosition = v; break;
-            case AnimationCurve::Property::Rotation: t->localRotation = EulerToQuat(v); break;
-            case AnimationCurve::Property::Scale: t->localScale = v; break;
+            case AnimationCurve::Property::Position:
+                t->localPosition = v;
+                break;
+            case AnimationCurve::Property::Rotation:
+                t->localRotation = EulerToQuat(v);
+                break;
+            case AnimationCurve::Property::Scale:
+                t->localScale = v;
+                break;
             case AnimationCurve::Property::Alpha:
                 for (const auto& comp : t->sceneObject().components())
                     if (auto* target = dynamic_cast<AlphaTarget*>(comp.get())) {

@@ -10,7 +10,8 @@
 //     {"name": "AIM_ATTACK", "layer": 0, "wrapMode": "Once", "curves": [
 //       {"path": "", "property": "scale", "keys": [{"time": 0, "value": [1.4, 1.4, 1]},
 //                                                  {"time": 0.15, "value": [1, 1, 1]}]},
-//       {"path": "", "property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 0.15, "value": 0.6}]}]}]}
+//       {"path": "", "property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 0.15, "value":
+//       0.6}]}]}]}
 //
 // Clips advance after every Update and before LateUpdate, by scaled time (unscaled with
 // `unscaledTime`). A "Once" clip ends on its last keys and stops; "ClampForever" holds there

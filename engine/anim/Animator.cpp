@@ -31,10 +31,14 @@ float Approach(float weight, float target, float seconds, float dt) {
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -151,8 +155,9 @@ void Animator::Bind() {
     if (!bound_) return;
     for (const AnimatorParameterDesc& d : bound_->parameters) {
         const float value = d.type == AnimatorParameterType::Trigger ? 0.0f
-                            : d.type == AnimatorParameterType::Bool  ? (d.defaultValue != 0 ? 1.0f : 0.0f)
-                                                                     : d.defaultValue;
+                            : d.type == AnimatorParameterType::Bool
+                                ? (d.defaultValue != 0 ? 1.0f : 0.0f)
+                                : d.defaultValue;
         params_.push_back({d.name, d.type, true, value});
     }
     for (const PoseRule& rule : bound_->poses) {
@@ -164,8 +169,9 @@ void Animator::Bind() {
             Log("Animator on " + sceneObject().name + ": controller " + bound_->name +
                 " poses a missing child \"" + rule.target + "\"");
         } else {
-            auto it = std::find_if(tracks_.begin(), tracks_.end(),
-                                   [t](const Track& k) { return k.object.Get() == &t->sceneObject(); });
+            auto it = std::find_if(tracks_.begin(), tracks_.end(), [t](const Track& k) {
+                return k.object.Get() == &t->sceneObject();
+            });
             if (it == tracks_.end()) {
                 tracks_.push_back({});
                 tracks_.back().object = &t->sceneObject();
@@ -216,8 +222,10 @@ void Animator::Evaluate(float dt) {
                 if (s.active) {
                     s.time += dt;
                     const float t = rule.duration > 0 ? s.time / rule.duration : 1.0f;
-                    if (t >= 1) s.active = false;
-                    else w = Pulse(t, rule.peak);
+                    if (t >= 1)
+                        s.active = false;
+                    else
+                        w = Pulse(t, rule.peak);
                 }
                 break;
             }
@@ -227,8 +235,9 @@ void Animator::Evaluate(float dt) {
                     consumed.push_back(s.parameter);
                 }
                 const float target = trigger ? (s.latched ? 1.0f : 0.0f)
-                                     : p.type == AnimatorParameterType::Float ? std::clamp(p.value, 0.0f, 1.0f)
-                                     : (on ? 1.0f : 0.0f);
+                                     : p.type == AnimatorParameterType::Float
+                                         ? std::clamp(p.value, 0.0f, 1.0f)
+                                         : (on ? 1.0f : 0.0f);
                 s.weight = Approach(s.weight, target, rule.duration, std::fabs(dt));
                 w = Smooth(s.weight);
                 break;

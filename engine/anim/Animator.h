@@ -30,8 +30,8 @@ class Transform;
 class Animator : public Component {
 public:
     AnimatorControllerRef runtimeAnimatorController;  // "#controller:NAME"
-    float speed = 1;            // 0 freezes every pose where it is
-    bool unscaledTime = false;  // keep moving while the game is paused
+    float speed = 1;                                  // 0 freezes every pose where it is
+    bool unscaledTime = false;                        // keep moving while the game is paused
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
@@ -41,8 +41,8 @@ public:
     bool GetBool(std::string_view name);
     float GetFloat(std::string_view name);
     int GetInteger(std::string_view name);
-    bool GetTrigger(std::string_view name);      // set and not yet taken up
-    int TriggerCount(std::string_view name);     // SetTrigger calls since creation
+    bool GetTrigger(std::string_view name);   // set and not yet taken up
+    int TriggerCount(std::string_view name);  // SetTrigger calls since creation
     bool HasParameter(std::string_view name);
     std::vector<std::string> ParameterNames();
 
@@ -74,7 +74,7 @@ private:
         int parameter = -1;  // index into params_
         int track = -1;      // index into tracks_
         float weight = 0;
-        float time = 0;      // pulse: since it began; bob: phase clock
+        float time = 0;  // pulse: since it began; bob: phase clock
         bool active = false;
         bool latched = false;  // hold on a trigger: fired once, held for good
         bool wasOn = false;

@@ -32,15 +32,19 @@ Cache& TheCache() {
     return c;
 }
 
-std::string PathOf(std::string_view name) { return "assets/controllers/" + std::string(name) + ".json"; }
+std::string PathOf(std::string_view name) {
+    return "assets/controllers/" + std::string(name) + ".json";
+}
 
 }  // namespace
 
 void AnimatorParameterDesc::Describe(TypeBuilder<AnimatorParameterDesc>& t) {
     t.Field("name", &AnimatorParameterDesc::name);
     t.Field("type", &AnimatorParameterDesc::type,
-            {{"float", AnimatorParameterType::Float}, {"int", AnimatorParameterType::Int},
-             {"bool", AnimatorParameterType::Bool}, {"trigger", AnimatorParameterType::Trigger}});
+            {{"float", AnimatorParameterType::Float},
+             {"int", AnimatorParameterType::Int},
+             {"bool", AnimatorParameterType::Bool},
+             {"trigger", AnimatorParameterType::Trigger}});
     t.Field("default", &AnimatorParameterDesc::defaultValue);
 }
 
@@ -73,7 +77,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         c->poses = std::move(file.poses);
         for (const PoseRule& p : c->poses)
             if (!c->FindParameter(p.parameter))
-                errors.push_back(r.file + ": a pose names the undeclared parameter \"" + p.parameter + "\"");
+                errors.push_back(r.file + ": a pose names the undeclared parameter \"" +
+                                 p.parameter + "\"");
     }
     if (!json && errors.empty()) errors.push_back(r.file + ": not JSON");
     if (!errors.empty()) {
@@ -92,11 +97,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     }
     std::string why;
     std::shared_ptr<const AnimatorController> c;
-    if (auto text = ReadContentFile(PathOf(name))) c = Parse(name, *text, why);
-    else why = PathOf(name) + ": missing";
+    if (auto text = ReadContentFile(PathOf(name)))
+        c = Parse(name, *text, why);
+    else
+        why = PathOf(name) + ": missing";
     if (!c) {
-        if (error) *error = why;
-        else Log("AnimatorController " + std::string(name) + ": " + why);
+        if (error)
+            *error = why;
+        else
+            Log("AnimatorController " + std::string(name) + ": " + why);
         return nullptr;
     }
     std::lock_guard lock(cache.mutex);
@@ -112,13 +121,15 @@ bool AnimatorController::Exists(std::string_view name) {
     return !name.empty() && ReadContentFile(PathOf(name)).has_value();
 }
 
-const AnimatorParameterDesc* AnimatorController::FindParameter(std::string_view parameterName) const {
+const AnimatorParameterDesc* AnimatorController::FindParameter(
+    std::string_view parameterName) const {
     for (const AnimatorParameterDesc& p : parameters)
         if (p.name == parameterName) return &p;
     return nullptr;
 }
 
-bool FieldCodec<AnimatorControllerRef>::Read(const Json& v, AnimatorControllerRef& out, FieldReader& r) {
+bool FieldCodec<AnimatorControllerRef>::Read(const Json& v, AnimatorControllerRef& out,
+                                             FieldReader& r) {
     if (v.is_null()) return out = {}, true;
     AssetRef a;
     if (!ReadAssetRef(v, a, "controller", r)) return false;

@@ -13,7 +13,8 @@
 //        "peak": 0.2, "position": [0, 0, -0.06], "rotation": [-8, 0, 0]},
 //       // A bool (or a fired trigger, latched) holds the pose while on, blending over
 //       // `duration`; a float parameter holds it in proportion to its value (0..1): a fall.
-//       {"parameter": "Death", "target": "", "motion": "hold", "duration": 0.6, "rotation": [90, 0, 0]},
+//       {"parameter": "Death", "target": "", "motion": "hold", "duration": 0.6, "rotation": [90, 0,
+//       0]},
 //       // A bob oscillates at `frequency` Hz while its bool is on: a walk.
 //       {"parameter": "Move", "target": "Arms", "motion": "bob", "frequency": 2, "duration": 0.2,
 //        "position": [0, 0.03, 0]}
@@ -74,7 +75,8 @@ public:
                                                           std::string* error = nullptr);
     // Parses a controller's JSON text; null and a reason on failure.
     static std::shared_ptr<const AnimatorController> Parse(std::string_view name,
-                                                           std::string_view text, std::string& error);
+                                                           std::string_view text,
+                                                           std::string& error);
     static void ClearCache();  // tests that write controller files
     static bool Exists(std::string_view name);
 
@@ -86,8 +88,11 @@ struct AnimatorControllerRef {
     std::shared_ptr<const AnimatorController> controller;
 
     AnimatorControllerRef() = default;
-    explicit AnimatorControllerRef(std::shared_ptr<const AnimatorController> c) : controller(std::move(c)) {}
-    static AnimatorControllerRef Load(std::string_view name) { return AnimatorControllerRef(AnimatorController::Load(name)); }
+    explicit AnimatorControllerRef(std::shared_ptr<const AnimatorController> c)
+        : controller(std::move(c)) {}
+    static AnimatorControllerRef Load(std::string_view name) {
+        return AnimatorControllerRef(AnimatorController::Load(name));
+    }
     explicit operator bool() const { return controller != nullptr; }
     const AnimatorController* operator->() const { return controller.get(); }
     bool operator==(const AnimatorControllerRef& o) const { return controller == o.controller; }

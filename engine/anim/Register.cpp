@@ -8,7 +8,8 @@
 namespace engine {
 
 void RegisterAnimComponents(Registry& registry) {
-    Assets::RegisterKind("controller", [](std::string_view name) { return AnimatorController::Exists(name); });
+    Assets::RegisterKind("controller",
+                         [](std::string_view name) { return AnimatorController::Exists(name); });
     registry.Add<Animator>("Animator");
     registry.Add<Animation>("Animation");
     registry.Add<TweenAlpha>("TweenAlpha");

@@ -14,7 +14,9 @@ void Tween::Describe(TypeBuilder<Tween>& t) {
     t.Field("style", &Tween::style,
             {{"Once", Style::Once}, {"Loop", Style::Loop}, {"PingPong", Style::PingPong}});
     t.Field("method", &Tween::method,
-            {{"Linear", Method::Linear}, {"EaseIn", Method::EaseIn}, {"EaseOut", Method::EaseOut},
+            {{"Linear", Method::Linear},
+             {"EaseIn", Method::EaseIn},
+             {"EaseOut", Method::EaseOut},
              {"EaseInOut", Method::EaseInOut}});
     t.Field("duration", &Tween::duration);
     t.Field("delay", &Tween::delay);
@@ -40,10 +42,14 @@ void Tween::Update() { Advance(ignoreTimeScale ? Time::unscaledDeltaTime : Time:
 float Tween::Eased() const {
     const float f = std::clamp(factor_, 0.0f, 1.0f);
     switch (method) {
-        case Method::Linear: return f;
-        case Method::EaseIn: return 1 - std::cos(f * glm::half_pi<float>());
-        case Method::EaseOut: return std::sin(f * glm::half_pi<float>());
-        case Method::EaseInOut: return f * f * (3 - 2 * f);
+        case Method::Linear:
+            return f;
+        case Method::EaseIn:
+            return 1 - std::cos(f * glm::half_pi<float>());
+        case Method::EaseOut:
+            return std::sin(f * glm::half_pi<float>());
+        case Method::EaseInOut:
+            return f * f * (3 - 2 * f);
     }
     return f;
 }
@@ -116,8 +122,10 @@ void TweenPosition::Describe(TypeBuilder<TweenPosition>& t) {
 
 void TweenPosition::Apply(float eased) {
     const Vec3 p = glm::mix(from, to, eased);
-    if (worldSpace) transform().SetPosition(p);
-    else transform().localPosition = p;
+    if (worldSpace)
+        transform().SetPosition(p);
+    else
+        transform().localPosition = p;
 }
 
 void TweenScale::Describe(TypeBuilder<TweenScale>& t) {

@@ -18,7 +18,9 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
     t.Field("updateRotation", &NavMeshAgent::updateRotation);
     t.Field("isStopped", &NavMeshAgent::isStopped);
     t.Field("obstacleAvoidance", &NavMeshAgent::obstacleAvoidance,
-            {{"None", Avoidance::None}, {"Low", Avoidance::Low}, {"Medium", Avoidance::Medium},
+            {{"None", Avoidance::None},
+             {"Low", Avoidance::Low},
+             {"Medium", Avoidance::Medium},
              {"High", Avoidance::High}});
 }
 

@@ -25,16 +25,16 @@ class NavMeshAgent : public Component {
 public:
     enum class Avoidance { None, Low, Medium, High };
 
-    float speed = 3.5f;            // top speed, units/s
-    float acceleration = 8.0f;     // units/s²
-    float angularSpeed = 120.0f;   // turning, degrees/s
-    float stoppingDistance = 0.0f; // stops this far short of the destination, units
-    float radius = 0.5f;           // for keeping apart from other agents, units
-    float height = 2.0f;           // units
-    float baseOffset = 0.0f;       // the object's height above the agent's foot point
-    bool updatePosition = true;    // the agent moves its object
-    bool updateRotation = true;    // the agent turns its object to where it walks
-    bool isStopped = false;        // brakes to a halt and holds; the path is kept
+    float speed = 3.5f;             // top speed, units/s
+    float acceleration = 8.0f;      // units/s²
+    float angularSpeed = 120.0f;    // turning, degrees/s
+    float stoppingDistance = 0.0f;  // stops this far short of the destination, units
+    float radius = 0.5f;            // for keeping apart from other agents, units
+    float height = 2.0f;            // units
+    float baseOffset = 0.0f;        // the object's height above the agent's foot point
+    bool updatePosition = true;     // the agent moves its object
+    bool updateRotation = true;     // the agent turns its object to where it walks
+    bool isStopped = false;         // brakes to a halt and holds; the path is kept
     Avoidance obstacleAvoidance = Avoidance::Low;  // how carefully it steers round agents
 
     // Starts walking to the point of the mesh nearest `target`; false if the agent is not

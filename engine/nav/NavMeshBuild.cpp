@@ -19,7 +19,8 @@ struct Freer {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
-using Compact = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using Compact =
+    std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using Contours = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using Detail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -37,7 +38,8 @@ std::unique_ptr<dtNavMesh, DtDeleter> BuildNavMesh(const std::vector<Vec3>& vert
     if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0)
         return error = "cell sizes and agent height must be positive", nullptr;
     std::vector<float> verts(static_cast<std::size_t>(nverts) * 3);
-    for (int i = 0; i < nverts; ++i) nav::ToNav(vertices[static_cast<std::size_t>(i)], &verts[static_cast<std::size_t>(i) * 3]);
+    for (int i = 0; i < nverts; ++i)
+        nav::ToNav(vertices[static_cast<std::size_t>(i)], &verts[static_cast<std::size_t>(i) * 3]);
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -55,18 +57,20 @@ std::unique_ptr<dtNavMesh, DtDeleter> BuildNavMesh(const std::vector<Vec3>& vert
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
     rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width <= 0 || cfg.height <= 0 || static_cast<long>(cfg.width) * cfg.height > 64L * 1024 * 1024)
+    if (cfg.width <= 0 || cfg.height <= 0 ||
+        static_cast<long>(cfg.width) * cfg.height > 64L * 1024 * 1024)
         return error = "level too large for the cell size", nullptr;
 
     rcContext ctx(false);
     Heightfield hf(rcAllocHeightfield());
-    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!hf ||
+        !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return error = "out of memory for the heightfield", nullptr;
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, triangles.data(), ntris,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, triangles.data(), areas.data(), ntris, *hf,
-                              cfg.walkableClimb))
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, triangles.data(),
+                            ntris, areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, triangles.data(), areas.data(), ntris,
+                              *hf, cfg.walkableClimb))
         return error = "could not rasterise the level", nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
@@ -86,7 +90,8 @@ std::unique_ptr<dtNavMesh, DtDeleter> BuildNavMesh(const std::vector<Vec3>& vert
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
         return error = "could not build polygons", nullptr;
     Detail dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                         cfg.detailSampleMaxError, *dmesh))
         return error = "could not build the detail mesh", nullptr;
     if (pmesh->npolys == 0) return error = "nothing walkable", nullptr;
     for (int i = 0; i < pmesh->npolys; ++i)
@@ -115,7 +120,8 @@ std::unique_ptr<dtNavMesh, DtDeleter> BuildNavMesh(const std::vector<Vec3>& vert
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return error = "could not make Detour data", nullptr;
+    if (!dtCreateNavMeshData(&params, &data, &size))
+        return error = "could not make Detour data", nullptr;
     std::unique_ptr<dtNavMesh, DtDeleter> mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);

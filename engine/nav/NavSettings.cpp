@@ -31,7 +31,8 @@ unsigned NavSettings::LayerMask() const {
 
 float NavPath::Length() const {
     float total = 0;
-    for (std::size_t i = 1; i < corners.size(); ++i) total += glm::distance(corners[i - 1], corners[i]);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        total += glm::distance(corners[i - 1], corners[i]);
     return total;
 }
 

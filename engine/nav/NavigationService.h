@@ -29,7 +29,8 @@ public:
     // Builds from the current world's static level colliders, replacing any mesh.
     virtual NavBuildReport BuildFromScene(const NavSettings& settings) = 0;
     // Builds from world-space triangles (three indices each, wound as NavCoordinates.h says).
-    virtual NavBuildReport Build(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
+    virtual NavBuildReport Build(const std::vector<Vec3>& vertices,
+                                 const std::vector<int>& triangles,
                                  const NavSettings& settings) = 0;
     virtual void Clear() = 0;
     virtual bool HasMesh() const = 0;

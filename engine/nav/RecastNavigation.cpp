@@ -59,7 +59,8 @@ bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
            a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
            a.pathOptimizationRange == b.pathOptimizationRange &&
            a.separationWeight == b.separationWeight && a.updateFlags == b.updateFlags &&
-           a.obstacleAvoidanceType == b.obstacleAvoidanceType && a.queryFilterType == b.queryFilterType;
+           a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+           a.queryFilterType == b.queryFilterType;
 }
 
 bool Pending(const dtCrowdAgent& ag) {
@@ -104,7 +105,8 @@ void RecastNavigation::SceneLoaded(const nlohmann::json& settings) {
     const NavBuildReport r = BuildFromScene(s);
     if (r.ok)
         Log("Navigation: " + std::to_string(r.polygons) + " polygons from " +
-            std::to_string(r.triangles) + " triangles in " + std::to_string(r.milliseconds) + " ms");
+            std::to_string(r.triangles) + " triangles in " + std::to_string(r.milliseconds) +
+            " ms");
 }
 
 NavBuildReport RecastNavigation::BuildFromScene(const NavSettings& settings) {
@@ -123,7 +125,8 @@ NavBuildReport RecastNavigation::BuildFromScene(const NavSettings& settings) {
 }
 
 NavBuildReport RecastNavigation::Build(const std::vector<Vec3>& vertices,
-                                       const std::vector<int>& triangles, const NavSettings& settings) {
+                                       const std::vector<int>& triangles,
+                                       const NavSettings& settings) {
     const auto start = std::chrono::steady_clock::now();
     NavBuildReport report;
     report.triangles = static_cast<int>(triangles.size() / 3);
@@ -150,7 +153,8 @@ NavBuildReport RecastNavigation::Build(const std::vector<Vec3>& vertices,
     dtQueryFilter* crowdFilter = crowd_->getEditableFilter(0);
     crowdFilter->setIncludeFlags(detail::kWalkableFlag);
     crowdFilter->setExcludeFlags(0);
-    for (auto& s : agents_) Place(*s, s->agent->transform().position() - kUp * s->agent->baseOffset);
+    for (auto& s : agents_)
+        Place(*s, s->agent->transform().position() - kUp * s->agent->baseOffset);
     report.ok = true;
     report.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -170,7 +174,8 @@ void RecastNavigation::Clear() {
 
 // ---- queries ----
 
-bool RecastNavigation::Nearest(Vec3 point, const float* extents, dtPolyRef& ref, Vec3& onMesh) const {
+bool RecastNavigation::Nearest(Vec3 point, const float* extents, dtPolyRef& ref,
+                               Vec3& onMesh) const {
     ref = 0;
     if (!query_) return false;
     const bool usual = extents == kSearchExtents;
@@ -201,21 +206,23 @@ NavPath RecastNavigation::FindPath(Vec3 from, Vec3 to) const {
     NavPath path;
     dtPolyRef startRef, endRef;
     Vec3 start, end;
-    if (!Nearest(from, kSearchExtents, startRef, start) || !Nearest(to, kSearchExtents, endRef, end))
+    if (!Nearest(from, kSearchExtents, startRef, start) ||
+        !Nearest(to, kSearchExtents, endRef, end))
         return path;
     float s[3], e[3];
     ToNav(start, s);
     ToNav(end, e);
     dtPolyRef polys[kMaxPathPolygons];
     int count = 0;
-    const dtStatus status = query_->findPath(startRef, endRef, s, e, &filter_, polys, &count, kMaxPathPolygons);
+    const dtStatus status =
+        query_->findPath(startRef, endRef, s, e, &filter_, polys, &count, kMaxPathPolygons);
     if (dtStatusFailed(status) || count == 0) return path;
     // A partial path ends at the polygon nearest the destination: aim at its closest point.
     if (polys[count - 1] != endRef) query_->closestPointOnPoly(polys[count - 1], e, e, nullptr);
     float corners[kMaxPathPolygons * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(s, e, polys, count, corners, nullptr, nullptr, &cornerCount,
-                                                kMaxPathPolygons)))
+    if (dtStatusFailed(query_->findStraightPath(s, e, polys, count, corners, nullptr, nullptr,
+                                                &cornerCount, kMaxPathPolygons)))
         return path;
     for (int i = 0; i < cornerCount; ++i) path.corners.push_back(FromNav(&corners[i * 3]));
     path.status = polys[count - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT)
@@ -446,8 +453,10 @@ void RecastNavigation::MoveObject(AgentSlot& s, float dt) {
     const Quat wanted = LookRotation(glm::normalize(v));
     const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(current) * wanted)));
     const float maxTurn = std::max(0.0f, a.angularSpeed) * dt;
-    if (angle <= maxTurn || angle < 1e-3f) t.SetRotation(wanted);
-    else t.SetRotation(glm::slerp(current, wanted, maxTurn / angle));
+    if (angle <= maxTurn || angle < 1e-3f)
+        t.SetRotation(wanted);
+    else
+        t.SetRotation(glm::slerp(current, wanted, maxTurn / angle));
 }
 
 void RecastNavigation::UpdateAgents(float dt) {

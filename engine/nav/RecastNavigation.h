@@ -19,14 +19,14 @@ namespace detail {
 
 struct AgentSlot {
     NavMeshAgent* agent = nullptr;
-    int index = -1;          // in the crowd; -1 while off the mesh (or without a mesh)
-    Vec3 written{0.0f};      // the object position the agent last gave its object
-    bool wants = false;      // has a destination
-    Vec3 wanted{0.0f};       // the destination, on the mesh
+    int index = -1;      // in the crowd; -1 while off the mesh (or without a mesh)
+    Vec3 written{0.0f};  // the object position the agent last gave its object
+    bool wants = false;  // has a destination
+    Vec3 wanted{0.0f};   // the destination, on the mesh
     dtPolyRef wantedRef = 0;
     bool requested = false;  // the crowd was given `requestedTarget`
     Vec3 requestedTarget{0.0f};
-    float slid = 0;          // how far the path's end has slid since it was planned
+    float slid = 0;                // how far the path's end has slid since it was planned
     dtCrowdAgentParams applied{};  // the parameters the crowd has
 };
 

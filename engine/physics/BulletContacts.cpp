@@ -91,7 +91,8 @@ void BulletPhysics::GatherAndDeliverContacts() {
             const ColliderSlot& s0 = *c0->slot_;
             const ColliderSlot& s1 = *c1->slot_;
             const bool trigger = s0.trigger || s1.trigger;
-            const float limit = trigger ? PC::kTriggerContactDistance : PC::kCollisionContactDistance;
+            const float limit =
+                trigger ? PC::kTriggerContactDistance : PC::kCollisionContactDistance;
             if (p.getDistance() > limit) continue;
             const bool firstIs0 = s0.id < s1.id;
             const std::uint64_t a = firstIs0 ? s0.id : s1.id, b = firstIs0 ? s1.id : s0.id;
@@ -104,7 +105,8 @@ void BulletPhysics::GatherAndDeliverContacts() {
                 // Bullet's normal points from body 1 to body 0.
                 const Vec3 n = FromBt(p.m_normalWorldOnB);
                 const Vec3 mid = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-                t.points[static_cast<std::size_t>(t.count++)] = {mid, firstIs0 ? n : -n, p.getDistance()};
+                t.points[static_cast<std::size_t>(t.count++)] = {mid, firstIs0 ? n : -n,
+                                                                 p.getDistance()};
             }
         }
     }
@@ -118,20 +120,19 @@ void BulletPhysics::GatherAndDeliverContacts() {
     for (const Touch& t : now) keys.emplace_back(t.a, t.b);
     std::size_t i = 0, j = 0;
     while (i < now.size() || j < touching_.size()) {
-        const bool takeNew = j == touching_.size() ||
-                             (i < now.size() && keys[i] < touching_[j]);
+        const bool takeNew = j == touching_.size() || (i < now.size() && keys[i] < touching_[j]);
         const bool takeOld = i == now.size() || (j < touching_.size() && touching_[j] < keys[i]);
         if (takeNew) {
             const Touch& t = now[i++];
-            events.push_back({t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
-                              t.a, t.b, &t});
+            events.push_back(
+                {t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, t.a, t.b, &t});
         } else if (takeOld) {
             const auto [a, b] = touching_[j++];
             const auto sa = byId_.find(a), sb = byId_.find(b);
             if (sa == byId_.end() || sb == byId_.end()) continue;
             const bool trigger = sa->second->trigger || sb->second->trigger;
-            events.push_back({trigger ? EventKind::TriggerExit : EventKind::CollisionExit, a, b,
-                              nullptr});
+            events.push_back(
+                {trigger ? EventKind::TriggerExit : EventKind::CollisionExit, a, b, nullptr});
         } else {
             ++i;
             ++j;
@@ -173,7 +174,8 @@ void BulletPhysics::GatherAndDeliverContacts() {
                         const float flip = side == 0 ? 1.0f : -1.0f;  // normals point at `me`
                         for (int k = 0; k < e.touch->count; ++k) {
                             const RawPoint& p = e.touch->points[static_cast<std::size_t>(k)];
-                            col.contacts.push_back({p.point, p.normal * flip, p.separation, &me, &them});
+                            col.contacts.push_back(
+                                {p.point, p.normal * flip, p.separation, &me, &them});
                         }
                     }
                     if (e.kind == EventKind::CollisionEnter)

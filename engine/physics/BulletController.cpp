@@ -32,14 +32,21 @@ bool Blocks(const btCollisionObject* self, unsigned mask, const btBroadphaseProx
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     SweepCallback(const btCollisionObject* self, unsigned mask, btVector3 from, btVector3 to)
-        : ClosestConvexResultCallback(from, to), self_(self), mask_(mask), dir_((to - from).normalized()) {}
+        : ClosestConvexResultCallback(from, to),
+          self_(self),
+          mask_(mask),
+          dir_((to - from).normalized()) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self_, mask_, proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(self_, mask_, proxy);
+    }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
+        const btVector3 n =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces the motion leaves or grazes do not block it.
         if (n.dot(dir_) > -1e-4f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -57,7 +64,9 @@ public:
     float deepest = 0;  // most negative distance
     Vec3 pushOut{0.0f};
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self_, mask_, proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Blocks(self_, mask_, proxy);
+    }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -86,8 +95,8 @@ struct BulletPhysics::SweepHit {
 struct BulletPhysics::SlideResult {
     Vec3 pos{0.0f};
     bool hitAny = false;
-    bool hitSteep = false;      // across: a surface steeper than the slope limit blocked it
-    bool ground = false;        // fall: stopped on something below
+    bool hitSteep = false;        // across: a surface steeper than the slope limit blocked it
+    bool ground = false;          // fall: stopped on something below
     bool walkableGround = false;  // ... that is within the slope limit
 };
 
@@ -175,7 +184,8 @@ CollisionFlags BulletPhysics::MoveController(CharacterController& cc, Vec3 motio
         return cc.flags_;
     }
     const detail::Pose pose = ColliderPose(*s);
-    const Vec3 offset = pose.rotation * (cc.center * pose.scale);  // object origin -> capsule centre
+    const Vec3 offset =
+        pose.rotation * (cc.center * pose.scale);  // object origin -> capsule centre
     Vec3 pos = Depenetrate(*s, startFeet + offset);
     int flags = kCollidedNone;
 
@@ -198,8 +208,8 @@ CollisionFlags BulletPhysics::MoveController(CharacterController& cc, Vec3 motio
                     const SlideResult over = Slide(*s, raised.pos, across, SlidePhase::Across);
                     const SlideResult down = Slide(*s, over.pos, -kUp * climbed, SlidePhase::Down);
                     const Vec3 way = glm::normalize(across);
-                    if (down.walkableGround &&
-                        glm::dot(down.pos - pos, way) > glm::dot(flat.pos - pos, way) + kTinyMotion) {
+                    if (down.walkableGround && glm::dot(down.pos - pos, way) >
+                                                   glm::dot(flat.pos - pos, way) + kTinyMotion) {
                         flat = over;
                         flat.pos = down.pos;
                     }

@@ -236,12 +236,14 @@ void BulletPhysics::BuildShape(ColliderSlot& s, const ColliderShape& shape, Vec3
         case ColliderShape::Kind::Box: {
             const Vec3 half = glm::max(glm::abs(shape.size) * absScale * 0.5f, Vec3(1e-4f));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
-            box->setMargin(std::min(PC::kCollisionMargin, 0.2f * std::min({half.x, half.y, half.z})));
+            box->setMargin(
+                std::min(PC::kCollisionMargin, 0.2f * std::min({half.x, half.y, half.z})));
             s.shape = std::move(box);
             break;
         }
         case ColliderShape::Kind::Sphere: {
-            const float r = std::fabs(shape.radius) * std::max({absScale.x, absScale.y, absScale.z});
+            const float r =
+                std::fabs(shape.radius) * std::max({absScale.x, absScale.y, absScale.z});
             s.shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
             break;
         }
@@ -250,9 +252,12 @@ void BulletPhysics::BuildShape(ColliderSlot& s, const ColliderShape& shape, Vec3
             const float r = std::max(std::fabs(shape.radius) * CrossScale(scale, axis), 1e-4f);
             const float h = std::fabs(shape.height) * absScale[axis];
             const float straight = std::max(0.0f, h - 2 * r);
-            if (axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(r, straight);
-            else if (axis == 2) s.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
-            else s.shape = std::make_unique<btCapsuleShape>(r, straight);
+            if (axis == 0)
+                s.shape = std::make_unique<btCapsuleShapeX>(r, straight);
+            else if (axis == 2)
+                s.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+            else
+                s.shape = std::make_unique<btCapsuleShape>(r, straight);
             break;
         }
         case ColliderShape::Kind::Mesh: {
@@ -261,7 +266,8 @@ void BulletPhysics::BuildShape(ColliderSlot& s, const ColliderShape& shape, Vec3
             s.meshVertices.clear();
             s.meshIndices.clear();
             for (const Vec3& v : verts)
-                s.meshVertices.insert(s.meshVertices.end(), {v.x * scale.x, v.y * scale.y, v.z * scale.z});
+                s.meshVertices.insert(s.meshVertices.end(),
+                                      {v.x * scale.x, v.y * scale.y, v.z * scale.z});
             const int count = static_cast<int>(verts.size());
             for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
                 const int a = tris[i], b = tris[i + 1], c = tris[i + 2];
@@ -311,8 +317,8 @@ void BulletPhysics::MakeSceneryObject(ColliderSlot& s) {
 }
 
 void BulletPhysics::AddToWorld(ColliderSlot& s) {
-    int flags = s.moving ? btCollisionObject::CF_KINEMATIC_OBJECT
-                         : btCollisionObject::CF_STATIC_OBJECT;
+    int flags =
+        s.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     s.object->setCollisionFlags(flags);
     // Static solids sleep, so they never meet each other; moving things and triggers stay
@@ -406,8 +412,11 @@ void BulletPhysics::RebuildBody(BodySlot& b) {
         for (ColliderSlot* p : b.parts)
             if (p->childIndex == 0) only = p;
     b.direct = only && only->partPosition == Vec3(0.0f) && only->partRotation == kIdentityQuat;
-    if (b.direct) b.body->setCollisionShape(only->shape.get());
-    else b.body->setCollisionShape(compound->getNumChildShapes() > 0 ? compound.get() : noShape_.get());
+    if (b.direct)
+        b.body->setCollisionShape(only->shape.get());
+    else
+        b.body->setCollisionShape(compound->getNumChildShapes() > 0 ? compound.get()
+                                                                    : noShape_.get());
     b.compound = std::move(compound);
     b.partsDirty = false;
     ApplyBodySettings(b, true);
@@ -433,8 +442,8 @@ void BulletPhysics::ApplyBodySettings(BodySlot& b, bool force) {
 
     btRigidBody& body = *b.body;
     int flags = body.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                  btCollisionObject::CF_STATIC_OBJECT);
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
     if (b.triggerOnly) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (b.kinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -508,8 +517,10 @@ void BulletPhysics::SyncCollider(ColliderSlot& s, bool matrixChanged) {
         if (position == s.partPosition && rotation == s.partRotation) return;
         s.partPosition = position;
         s.partRotation = rotation;
-        if (s.body->direct) UnhookCompound(*s.body);  // needs its compound now
-        else s.body->compound->updateChildTransform(s.childIndex, MakeTransform(position, rotation));
+        if (s.body->direct)
+            UnhookCompound(*s.body);  // needs its compound now
+        else
+            s.body->compound->updateChildTransform(s.childIndex, MakeTransform(position, rotation));
         return;
     }
     if (!s.object) return;

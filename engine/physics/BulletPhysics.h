@@ -40,9 +40,9 @@ struct Pose {
 struct ColliderSlot {
     Collider* collider = nullptr;
     CharacterController* controller = nullptr;  // set when the collider is one
-    std::uint64_t id = 0;                        // never reused; orders contact events
-    BodySlot* body = nullptr;                    // the body it rides on, if any
-    bool built = false;                          // Bullet state matches the fields
+    std::uint64_t id = 0;                       // never reused; orders contact events
+    BodySlot* body = nullptr;                   // the body it rides on, if any
+    bool built = false;                         // Bullet state matches the fields
 
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -54,8 +54,8 @@ struct ColliderSlot {
     int layer = 0;
 
     std::unique_ptr<btCollisionObject> object;  // scenery and controllers
-    bool moving = false;  // scenery that has moved since it was built
-    Pose pose;            // the collider's object pose when last taken
+    bool moving = false;                        // scenery that has moved since it was built
+    Pose pose;                                  // the collider's object pose when last taken
     // A part of a compound body: its child index and place relative to the body.
     int childIndex = -1;
     Vec3 partPosition{0.0f};
@@ -78,8 +78,8 @@ struct BodySlot {
     bool gravity = true;
     bool freezeRotation = false;
     float drag = 0, angularDrag = 0;
-    Pose pose;                      // written after a step (dynamic) or read (kinematic)
-    Vec3 preStepVelocity{0.0f};     // for the relative velocity of collisions
+    Pose pose;                   // written after a step (dynamic) or read (kinematic)
+    Vec3 preStepVelocity{0.0f};  // for the relative velocity of collisions
 };
 
 }  // namespace detail

@@ -35,7 +35,8 @@ public:
         return !(ignoreTriggers_ && !o->hasContactResponse());
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         if (r.m_hitFraction <= 0) return m_closestHitFraction;  // starts inside it
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = BulletPhysics::ColliderOf(r.m_collisionObject, child);
@@ -43,9 +44,10 @@ public:
         if (!slot) return m_closestHitFraction;
         if (!(Layers::Mask(slot->layer) & mask_)) return m_closestHitFraction;
         if (ignoreTriggers_ && slot->trigger) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (all_) {
             hits.push_back({r.m_hitFraction, n, c});
             return m_closestHitFraction;  // keep looking along the whole ray
@@ -66,7 +68,8 @@ private:
 // spheres and capsules (alone or as a compound's children) in closed form.
 class RayTraversal : public btBroadphaseRayCallback {
 public:
-    RayTraversal(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
+    RayTraversal(const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& cb)
         : from_(from), to_(to), cb_(cb) {
         const btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
@@ -85,7 +88,8 @@ public:
         if (shape.isCompound()) {
             const auto& compound = static_cast<const btCompoundShape&>(shape);
             for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                if (!TestPrimitive(object, *compound.getChildShape(i), world * compound.getChildTransform(i), i)) {
+                if (!TestPrimitive(object, *compound.getChildShape(i),
+                                   world * compound.getChildTransform(i), i)) {
                     Fallback(object);
                     break;
                 }
@@ -115,10 +119,10 @@ private:
     }
 
     void Fallback(const btCollisionObject* object) {
-        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
-                                        btTransform(btQuaternion::getIdentity(), to_),
-                                        const_cast<btCollisionObject*>(object),
-                                        object->getCollisionShape(), object->getWorldTransform(), cb_);
+        btCollisionWorld::rayTestSingle(
+            btTransform(btQuaternion::getIdentity(), from_),
+            btTransform(btQuaternion::getIdentity(), to_), const_cast<btCollisionObject*>(object),
+            object->getCollisionShape(), object->getWorldTransform(), cb_);
     }
 
     btVector3 from_, to_;
@@ -175,7 +179,9 @@ std::vector<RaycastHit> BulletPhysics::RaycastAll(const Ray& ray, float maxDista
     RayCallback cb(layerMask, triggers == QueryTriggers::Ignore, true);
     CastRay(ray.origin, ray.origin + dir * length, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
-              [](const RayCallback::Hit& x, const RayCallback::Hit& y) { return x.fraction < y.fraction; });
+              [](const RayCallback::Hit& x, const RayCallback::Hit& y) {
+                  return x.fraction < y.fraction;
+              });
     std::vector<RaycastHit> out;
     std::vector<const Collider*> seen;
     for (const auto& h : cb.hits) {
@@ -206,7 +212,8 @@ std::vector<Collider*> BulletPhysics::OverlapSphere(Vec3 center, float radius, u
             if (cp.getDistance() > 0) return 0;
             const bool probeIs0 = w0->getCollisionObject() == probe;
             const btCollisionObjectWrapper* w = probeIs0 ? w1 : w0;
-            Collider* c = BulletPhysics::ColliderOf(w->getCollisionObject(), probeIs0 ? index1 : index0);
+            Collider* c =
+                BulletPhysics::ColliderOf(w->getCollisionObject(), probeIs0 ? index1 : index0);
             const detail::ColliderSlot* slot = c ? BulletPhysics::SlotOf(*c) : nullptr;
             if (!slot) return 0;
             if (!(Layers::Mask(slot->layer) & mask)) return 0;

@@ -15,8 +15,8 @@ namespace engine {
 
 class CharacterController : public Collider {
 public:
-    float radius = 0.5f;  // units
-    float height = 2.0f;  // end to end, caps included, units
+    float radius = 0.5f;                                      // units
+    float height = 2.0f;                                      // end to end, caps included, units
     float slopeLimit = PhysicsConstants::kDefaultSlopeLimit;  // degrees
     float stepOffset = PhysicsConstants::kDefaultStepOffset;  // units
     float skinWidth = PhysicsConstants::kSkinWidth;           // gap kept from surfaces, units

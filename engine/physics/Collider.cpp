@@ -98,11 +98,15 @@ void Collider::AppendTriangles(std::vector<Vec3>& vertices, std::vector<int>& tr
     const ColliderShape s = Shape();
     std::vector<Vec3> local;  // three corners per triangle, in the object's space
     switch (s.kind) {
-        case ColliderShape::Kind::Box: AppendBox(s.center, s.size * 0.5f, local); break;
-        case ColliderShape::Kind::Sphere: AppendRound(s.center, s.radius, 0, 1, local); break;
+        case ColliderShape::Kind::Box:
+            AppendBox(s.center, s.size * 0.5f, local);
+            break;
+        case ColliderShape::Kind::Sphere:
+            AppendRound(s.center, s.radius, 0, 1, local);
+            break;
         case ColliderShape::Kind::Capsule:
-            AppendRound(s.center, s.radius, std::max(0.0f, s.height * 0.5f - s.radius),
-                        s.direction, local);
+            AppendRound(s.center, s.radius, std::max(0.0f, s.height * 0.5f - s.radius), s.direction,
+                        local);
             break;
         case ColliderShape::Kind::Mesh: {
             const Mat4 m = transform().localToWorldMatrix();
@@ -110,7 +114,8 @@ void Collider::AppendTriangles(std::vector<Vec3>& vertices, std::vector<int>& tr
             for (const Vec3& v : *s.vertices) vertices.push_back(Vec3(m * Vec4(v + s.center, 1)));
             const int count = static_cast<int>(s.vertices->size());
             for (std::size_t i = 0; i + 2 < s.triangles->size(); i += 3) {
-                const int a = (*s.triangles)[i], b = (*s.triangles)[i + 1], c = (*s.triangles)[i + 2];
+                const int a = (*s.triangles)[i], b = (*s.triangles)[i + 1],
+                          c = (*s.triangles)[i + 2];
                 if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
                 triangles.insert(triangles.end(), {base + a, base + b, base + c});
             }
@@ -123,8 +128,10 @@ void Collider::AppendTriangles(std::vector<Vec3>& vertices, std::vector<int>& tr
     for (std::size_t i = 0; i < local.size(); i += 3) {
         const int base = static_cast<int>(vertices.size());
         for (int k = 0; k < 3; ++k) vertices.push_back(Vec3(m * Vec4(local[i + k], 1)));
-        if (mirrored) triangles.insert(triangles.end(), {base, base + 2, base + 1});
-        else triangles.insert(triangles.end(), {base, base + 1, base + 2});
+        if (mirrored)
+            triangles.insert(triangles.end(), {base, base + 2, base + 1});
+        else
+            triangles.insert(triangles.end(), {base, base + 1, base + 2});
     }
 }
 

@@ -33,10 +33,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vec3 center{0.0f};
-    Vec3 size{1.0f};   // box: full edge lengths
-    float radius = 0;  // sphere, capsule
-    float height = 0;  // capsule: end to end, caps included
-    int direction = 1;  // capsule axis: 0 = X, 1 = Y, 2 = Z
+    Vec3 size{1.0f};                              // box: full edge lengths
+    float radius = 0;                             // sphere, capsule
+    float height = 0;                             // capsule: end to end, caps included
+    int direction = 1;                            // capsule axis: 0 = X, 1 = Y, 2 = Z
     const std::vector<Vec3>* vertices = nullptr;  // mesh
     const std::vector<int>* triangles = nullptr;  // mesh: three indices per triangle
     std::size_t meshVersion = 0;                  // mesh: changes when the arrays change

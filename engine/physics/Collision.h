@@ -20,8 +20,8 @@ class SceneObject;
 class Transform;
 
 struct ContactPoint {
-    Vec3 point{0.0f};    // world position of the contact
-    Vec3 normal{0.0f};   // unit; points from the other collider towards this one
+    Vec3 point{0.0f};      // world position of the contact
+    Vec3 normal{0.0f};     // unit; points from the other collider towards this one
     float separation = 0;  // distance between the surfaces, negative when they overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
@@ -29,9 +29,9 @@ struct ContactPoint {
 
 // One side's view of a collision between two colliders.
 struct Collision {
-    Collider* collider = nullptr;      // the other collider
+    Collider* collider = nullptr;        // the other collider
     SceneObject* sceneObject = nullptr;  // the other collider's object
-    Rigidbody* rigidbody = nullptr;    // the other collider's body, if it has one
+    Rigidbody* rigidbody = nullptr;      // the other collider's body, if it has one
     std::vector<ContactPoint> contacts;  // empty on OnCollisionExit
     // The other's velocity minus this one's, units/s, as they were before the step that
     // brought them together.
@@ -43,7 +43,7 @@ struct Collision {
 
 struct RaycastHit {
     Vec3 point{0.0f};
-    Vec3 normal{0.0f};  // unit, the surface normal at the hit
+    Vec3 normal{0.0f};   // unit, the surface normal at the hit
     float distance = 0;  // from the ray's origin, units
     Ref<Collider> collider;
     Handle<SceneObject> sceneObject;

@@ -14,12 +14,12 @@ inline constexpr int kIgnoreRaycast = 2;  // never hit by the default ray casts
 inline constexpr int kWater = 4;
 inline constexpr int kUI = 5;
 // The game's own layers.
-inline constexpr int kLevel = 8;       // static level geometry: floors, walls, ramps, props
-inline constexpr int kPlayer = 9;      // the player's character controller and zones
-inline constexpr int kEnemy = 10;      // monsters' bodies and hit zones
-inline constexpr int kProjectile = 11; // bullets, rockets, bombs, monster projectiles
-inline constexpr int kPickup = 12;     // drops and their magnet zones
-inline constexpr int kEffect = 13;     // explosion, kick and damage volumes
+inline constexpr int kLevel = 8;        // static level geometry: floors, walls, ramps, props
+inline constexpr int kPlayer = 9;       // the player's character controller and zones
+inline constexpr int kEnemy = 10;       // monsters' bodies and hit zones
+inline constexpr int kProjectile = 11;  // bullets, rockets, bombs, monster projectiles
+inline constexpr int kPickup = 12;      // drops and their magnet zones
+inline constexpr int kEffect = 13;      // explosion, kick and damage volumes
 
 // Gives the layers above their names (idempotent).
 void DefineNames();

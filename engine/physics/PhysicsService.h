@@ -37,8 +37,8 @@ public:
     virtual CollisionFlags MoveController(CharacterController& c, Vec3 motion) = 0;
 
     // `direction` need not be unit length; a zero direction hits nothing.
-    virtual std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance,
-                                              unsigned layerMask, QueryTriggers triggers) = 0;
+    virtual std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, unsigned layerMask,
+                                              QueryTriggers triggers) = 0;
     // The nearest hit on each collider along the ray, nearest first.
     virtual std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance,
                                                unsigned layerMask, QueryTriggers triggers) = 0;

@@ -99,19 +99,22 @@ std::optional<Hit> Capsule(int axis, btScalar radius, btScalar halfHeight, const
     return best;
 }
 
-std::optional<Hit> Test(const btCollisionShape& shape, const btVector3& from, const btVector3& delta,
-                        bool& handled) {
+std::optional<Hit> Test(const btCollisionShape& shape, const btVector3& from,
+                        const btVector3& delta, bool& handled) {
     handled = true;
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            return Box(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), from, delta);
+            return Box(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), from,
+                       delta);
         case SPHERE_SHAPE_PROXYTYPE:
             return Sphere(static_cast<const btSphereShape&>(shape).getRadius(), from, delta);
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& c = static_cast<const btCapsuleShape&>(shape);
             return Capsule(c.getUpAxis(), c.getRadius(), c.getHalfHeight(), from, delta);
         }
-        default: handled = false; return std::nullopt;
+        default:
+            handled = false;
+            return std::nullopt;
     }
 }
 

@@ -23,7 +23,7 @@ std::optional<Hit> Capsule(int axis, btScalar radius, btScalar halfHeight, const
                            const btVector3& delta);
 
 // Dispatches on the shape's type; nullopt and `handled` false for shapes it does not know.
-std::optional<Hit> Test(const btCollisionShape& shape, const btVector3& from, const btVector3& delta,
-                        bool& handled);
+std::optional<Hit> Test(const btCollisionShape& shape, const btVector3& from,
+                        const btVector3& delta, bool& handled);
 
 }  // namespace engine::rayshapes

@@ -28,8 +28,10 @@ void Rigidbody::OnDisable() {
 Vec3 Rigidbody::velocity() const { return service_ ? service_->LinearVelocity(*this) : velocity_; }
 
 void Rigidbody::SetVelocity(Vec3 v) {
-    if (service_) service_->SetLinearVelocity(*this, v);
-    else velocity_ = v;
+    if (service_)
+        service_->SetLinearVelocity(*this, v);
+    else
+        velocity_ = v;
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -37,17 +39,27 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
-    if (service_) service_->SetAngularVelocity(*this, w);
-    else angularVelocity_ = w;
+    if (service_)
+        service_->SetAngularVelocity(*this, w);
+    else
+        angularVelocity_ = w;
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     const float m = mass > 0 ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force; break;
-        case ForceMode::Acceleration: pendingForce_ += force * m; break;
-        case ForceMode::Impulse: pendingImpulse_ += force; break;
-        case ForceMode::VelocityChange: pendingImpulse_ += force * m; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += force * m;
+            break;
+        case ForceMode::Impulse:
+            pendingImpulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            pendingImpulse_ += force * m;
+            break;
     }
 }
 

@@ -22,9 +22,9 @@ struct BodySlot;
 
 class Rigidbody : public Component {
 public:
-    float mass = 1;              // kg, > 0
-    float drag = 0;              // linear damping, fraction of velocity lost per second (0..1)
-    float angularDrag = 0.05f;   // the same for spin
+    float mass = 1;             // kg, > 0
+    float drag = 0;             // linear damping, fraction of velocity lost per second (0..1)
+    float angularDrag = 0.05f;  // the same for spin
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;  // contacts and forces never turn the body

@@ -67,13 +67,11 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_ZO(glm::radians(fieldOfView), aspect(), nearClipPlane,
-                                 farClipPlane);
+    return glm::perspectiveLH_ZO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
 Mat4 Camera::ProjectionMatrixGL() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane,
-                                 farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
 Ray Camera::ViewportPointToRay(Vec3 viewportPoint) const {

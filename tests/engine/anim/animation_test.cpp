@@ -1,7 +1,8 @@
+#include "engine/anim/Animation.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/AlphaTarget.h"
-#include "engine/anim/Animation.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -39,12 +40,15 @@ protected:
         panel = world.CreateObject("Panel", &crosshair->transform());
         anim = crosshair->AddComponent<Animation>();
         AnimationClip recoil{"AIM_ATTACK", 0, AnimationClip::WrapMode::Once, 1, {}};
-        recoil.curves = {Curve("", AnimationCurve::Property::Scale, {{0, Vec3(1.5f)}, {0.2f, Vec3(1)}}),
-                         Curve("", AnimationCurve::Property::Alpha, {{0, Vec3(0.5f)}, {0.2f, Vec3(1)}})};
+        recoil.curves = {
+            Curve("", AnimationCurve::Property::Scale, {{0, Vec3(1.5f)}, {0.2f, Vec3(1)}}),
+            Curve("", AnimationCurve::Property::Alpha, {{0, Vec3(0.5f)}, {0.2f, Vec3(1)}})};
         AnimationClip idle{"AIM_IDLE", 0, AnimationClip::WrapMode::Loop, 1, {}};
-        idle.curves = {Curve("", AnimationCurve::Property::Rotation, {{0, Vec3(0)}, {1, Vec3(0, 0, 90)}})};
+        idle.curves = {
+            Curve("", AnimationCurve::Property::Rotation, {{0, Vec3(0)}, {1, Vec3(0, 0, 90)}})};
         AnimationClip slide{"PANEL_IN", 1, AnimationClip::WrapMode::ClampForever, 1, {}};
-        slide.curves = {Curve("Panel", AnimationCurve::Property::Position, {{0, {0, -100, 0}}, {0.5f, {0, 0, 0}}})};
+        slide.curves = {Curve("Panel", AnimationCurve::Property::Position,
+                              {{0, {0, -100, 0}}, {0.5f, {0, 0, 0}}})};
         anim->clips = {recoil, idle, slide};
     }
     void Frames(int n) {

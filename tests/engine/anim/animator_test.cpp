@@ -1,6 +1,7 @@
+#include "engine/anim/Animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -145,8 +146,8 @@ TEST_F(AnimatorTest, poses_add_to_what_game_code_writes_each_frame) {
     animator->SetBool("Move", true);
     Frames(40);
     const Vec3 p = arms->transform().localPosition;
-    EXPECT_NEAR(p.z, 0.3f, 1e-5f);                 // the game's value
-    EXPECT_NEAR(p.y, 1.5f, 0.05f + 1e-4f);         // plus the bob
+    EXPECT_NEAR(p.z, 0.3f, 1e-5f);          // the game's value
+    EXPECT_NEAR(p.y, 1.5f, 0.05f + 1e-4f);  // plus the bob
     EXPECT_NE(p.y, 1.5f);
 }
 
@@ -189,7 +190,8 @@ TEST(AnimatorControllerFile, reports_unknown_fields_motions_and_parameters) {
     const Case cases[] = {
         {R"({"parameters": [{"name": "A", "type": "boolean"}]})", "type"},
         {R"({"poses": [{"parameter": "A", "motion": "hold"}]})", "undeclared parameter \"A\""},
-        {R"({"parameters": [{"name": "A", "type": "bool"}], "poses": [{"parameter": "A", "motion": "wiggle"}]})", "wiggle"},
+        {R"({"parameters": [{"name": "A", "type": "bool"}], "poses": [{"parameter": "A", "motion": "wiggle"}]})",
+         "wiggle"},
         {R"({"parameter": []})", "parameter"},
         {R"({"parameters": [)", "Broken"},
     };

@@ -85,7 +85,8 @@ TEST_F(Navigation, an_agent_reaches_a_point_behind_the_wall_in_time_and_never_le
 TEST_F(Navigation, agents_chasing_a_moving_point_follow_it_and_keep_apart) {
     Build();
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 8; ++i) agents.push_back(Agent({-6.0f + 1.5f * static_cast<float>(i), 0, -7}));
+    for (int i = 0; i < 8; ++i)
+        agents.push_back(Agent({-6.0f + 1.5f * static_cast<float>(i), 0, -7}));
     Vec3 target(-6, 0, 6);
     for (int frame = 0; frame < 10 * 60; ++frame) {
         target.x = -6 + 12 * static_cast<float>(frame) / 600;  // walks across behind the wall
@@ -98,11 +99,13 @@ TEST_F(Navigation, agents_chasing_a_moving_point_follow_it_and_keep_apart) {
         for (NavMeshAgent* a : agents) a->SetDestination(target);
         world.Frame(1 / 60.f);
     }
-    for (NavMeshAgent* a : agents) EXPECT_LT(glm::distance(a->transform().position(), target), 3.0f);
+    for (NavMeshAgent* a : agents)
+        EXPECT_LT(glm::distance(a->transform().position(), target), 3.0f);
     for (std::size_t i = 0; i < agents.size(); ++i)
         for (std::size_t j = i + 1; j < agents.size(); ++j)
-            EXPECT_GT(glm::distance(agents[i]->transform().position(), agents[j]->transform().position()),
-                      0.5f);
+            EXPECT_GT(
+                glm::distance(agents[i]->transform().position(), agents[j]->transform().position()),
+                0.5f);
 }
 
 TEST_F(Navigation, stopping_warping_knock_back_and_being_off_the_mesh) {
@@ -145,7 +148,7 @@ TEST(NavigationBuild, a_scene_builds_its_mesh_from_its_static_level_colliders_on
     box({0, -0.5f, 0}, {10, 1, 10}, engine::PhysicsLayer::kLevel);
     box({20, -0.5f, 0}, {10, 1, 10}, engine::PhysicsLayer::kEnemy);  // not the level
     engine::SceneObject* crate = box({-20, -0.5f, 0}, {10, 1, 10}, engine::PhysicsLayer::kDefault);
-    crate->AddComponent<engine::Rigidbody>();                        // moves: not the level
+    crate->AddComponent<engine::Rigidbody>();  // moves: not the level
     nav->SceneLoaded(nlohmann::json::parse(R"({"navigation": {"agentRadius": 0.4}})"));
     ASSERT_TRUE(nav->HasMesh());
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 0.5f));

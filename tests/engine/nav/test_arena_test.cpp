@@ -24,8 +24,8 @@ TEST(TestArena, walks_up_the_gentle_ramp_but_not_the_steep_one_and_walls_stop_sh
     EXPECT_EQ(toPlatform.status, PathStatus::Complete);
     EXPECT_NEAR(toPlatform.corners.back().y, 1.5f, 0.2f);
     EXPECT_NE(NavMesh::CalculatePath(spawn, {-10, 3, 12}).status, PathStatus::Complete);
-    for (const char* name : {"EnemySpawns/Spawn1", "EnemySpawns/Spawn2", "EnemySpawns/Spawn3",
-                             "EnemySpawns/Spawn4"})
+    for (const char* name :
+         {"EnemySpawns/Spawn1", "EnemySpawns/Spawn2", "EnemySpawns/Spawn3", "EnemySpawns/Spawn4"})
         EXPECT_EQ(NavMesh::CalculatePath(spawn, world.Find(name)->transform().position()).status,
                   PathStatus::Complete)
             << name;

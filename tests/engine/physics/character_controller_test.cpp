@@ -77,8 +77,8 @@ TEST_F(Controller, climbs_ramps_within_the_slope_limit_and_nothing_steeper) {
 
 TEST_F(Controller, steps_up_a_ledge_lower_than_the_step_offset_but_not_a_higher_one) {
     Floor();
-    Box("Curb", {0, 0.1f, 3}, {6, 0.2f, 2});     // 0.2 high, below the 0.3 step offset
-    Box("Block", {0, 0.25f, 8}, {6, 0.5f, 2});   // 0.5 high
+    Box("Curb", {0, 0.1f, 3}, {6, 0.2f, 2});    // 0.2 high, below the 0.3 step offset
+    Box("Block", {0, 0.25f, 8}, {6, 0.5f, 2});  // 0.5 high
     CharacterController* cc = Walker({0, 0, 0});
     for (int i = 0; i < 30; ++i) WalkFrame(cc, {0, 0, 0.1f});
     EXPECT_NEAR(cc->transform().position().z, 3.0f, 0.05f);  // the climb kept its pace

@@ -67,7 +67,7 @@ TEST_F(Contacts, a_receiver_that_destroys_objects_in_its_callback_is_safe) {
     engine::SceneObject* second = Box("Second", {0, 0, 0.5f}, {1, 1, 1});
     second->GetComponent<engine::Collider>()->isTrigger = true;
     auto* secondProbe = second->AddComponent<ContactProbe>();
-    MoveBall(0.2f);  // enters both zones in one step
+    MoveBall(0.2f);                          // enters both zones in one step
     EXPECT_EQ(ballProbe->triggerEnters, 1);  // its first enter destroyed it
     EXPECT_EQ(zoneProbe->triggerEnters + secondProbe->triggerEnters, 1);
     EXPECT_FALSE(world.Find("Ball"));
@@ -117,13 +117,14 @@ TEST_F(Contacts, a_falling_body_reports_one_collision_with_contact_points_and_ve
 }
 
 TEST_F(Contacts, ignored_layer_pairs_never_meet) {
-    engine::Physics::IgnoreLayerCollision(engine::PhysicsLayer::kEnemy, engine::PhysicsLayer::kPickup);
+    engine::Physics::IgnoreLayerCollision(engine::PhysicsLayer::kEnemy,
+                                          engine::PhysicsLayer::kPickup);
     zone->layer = engine::PhysicsLayer::kPickup;
     ball->layer = engine::PhysicsLayer::kEnemy;
     MoveBall(0);
     EXPECT_EQ(zoneProbe->triggerEnters, 0);
-    engine::Physics::IgnoreLayerCollision(engine::PhysicsLayer::kEnemy, engine::PhysicsLayer::kPickup,
-                                          false);
+    engine::Physics::IgnoreLayerCollision(engine::PhysicsLayer::kEnemy,
+                                          engine::PhysicsLayer::kPickup, false);
     Step(2);
     EXPECT_EQ(zoneProbe->triggerEnters, 1);
 }

@@ -10,7 +10,7 @@ struct Case {
     const char* what;
     btVector3 from, delta;
     bool hits;
-    float fraction;   // when it hits
+    float fraction;    // when it hits
     btVector3 normal;  // when it hits
 };
 
@@ -49,8 +49,18 @@ TEST(RayShapes, spheres_and_capsules_are_hit_on_their_side_or_caps) {
     const Case capsules[] = {
         {"the side", {-5, 0.5f, 0}, {10, 0, 0}, true, 0.45f, {-1, 0, 0}},
         {"the top cap", {0, 5, 0}, {0, -10, 0}, true, 0.35f, {0, 1, 0}},
-        {"the bottom cap at a slant", {0, -5, 0.3f}, {0, 10, 0}, true, (5 - 1 - 0.4f) / 10, {0, -0.8f, 0.6f}},
-        {"above the side, below the cap's reach", {-5, 1.45f, 0}, {10, 0, 0}, true, 0.5f - std::sqrt(0.25f - 0.45f * 0.45f) / 10, {-std::sqrt(0.25f - 0.45f * 0.45f) / 0.5f, 0.9f, 0}},
+        {"the bottom cap at a slant",
+         {0, -5, 0.3f},
+         {0, 10, 0},
+         true,
+         (5 - 1 - 0.4f) / 10,
+         {0, -0.8f, 0.6f}},
+        {"above the side, below the cap's reach",
+         {-5, 1.45f, 0},
+         {10, 0, 0},
+         true,
+         0.5f - std::sqrt(0.25f - 0.45f * 0.45f) / 10,
+         {-std::sqrt(0.25f - 0.45f * 0.45f) / 0.5f, 0.9f, 0}},
         {"beside", {-5, 0, 0.6f}, {10, 0, 0}, false, 0, {}},
         {"starting inside the side", {0.2f, 0, 0}, {10, 0, 0}, false, 0, {}},
         {"starting inside a cap", {0, 1.3f, 0}, {0, 10, 0}, false, 0, {}},

@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         near = Box("Near", {0, 0, 5}, {1, 1, 1});  // front face at z = 4.5
         near->tag = "Enemy";
-        far = Box("Far", {0, 0, 10}, {1, 1, 1});   // front face at z = 9.5
+        far = Box("Far", {0, 0, 10}, {1, 1, 1});  // front face at z = 9.5
         far->tag = "Building";
     }
     engine::SceneObject* near = nullptr;

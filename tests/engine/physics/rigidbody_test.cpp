@@ -32,7 +32,7 @@ TEST_F(Body, a_kinematic_body_made_dynamic_and_pushed_backwards_slides_back_unti
     EXPECT_NEAR(t.position().y, 1.0f, 1e-4f);  // kinematic: stays where it was put
     rb->isKinematic = false;
     rb->AddRelativeForce({0, 0, -150}, ForceMode::Force);  // one step of 150 N on 1 kg
-    Step(15);                                               // 0.3 s
+    Step(15);                                              // 0.3 s
     const Vec3 pushed = t.position();
     EXPECT_LT(pushed.x, -0.3f);  // backwards = away from where it faces (+X)
     EXPECT_NEAR(pushed.z, 0.0f, 1e-3f);
@@ -53,8 +53,9 @@ TEST_F(Body, force_modes_change_velocity_by_their_own_rules) {
         ForceMode mode;
         float expectedSpeed;  // units/s after one 0.02 s step
     };
-    for (const Case c : {Case{ForceMode::Force, 10 * 0.02f / 2}, Case{ForceMode::Acceleration, 10 * 0.02f},
-                         Case{ForceMode::Impulse, 10.0f / 2}, Case{ForceMode::VelocityChange, 10.0f}}) {
+    for (const Case c :
+         {Case{ForceMode::Force, 10 * 0.02f / 2}, Case{ForceMode::Acceleration, 10 * 0.02f},
+          Case{ForceMode::Impulse, 10.0f / 2}, Case{ForceMode::VelocityChange, 10.0f}}) {
         engine::SceneObject* o = world.CreateObject("Free");
         o->AddComponent<engine::SphereCollider>();
         auto* rb = o->AddComponent<Rigidbody>();

@@ -1,7 +1,8 @@
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 using engine::Camera;
 using engine::Vec3;
