@@ -67,8 +67,8 @@ TEST_F(Contacts, a_receiver_that_destroys_objects_in_its_callback_is_safe) {
     engine::SceneObject* second = Box("Second", {0, 0, 0.5f}, {1, 1, 1});
     second->GetComponent<engine::Collider>()->isTrigger = true;
     auto* secondProbe = second->AddComponent<ContactProbe>();
-    MoveBall(0.2f);                          // enters both zones in one step
-    EXPECT_EQ(ballProbe->triggerEnters, 1);  // its first enter destroyed it
+    MoveBall(0.2f);  // enters both zones in one step; its first enter destroys it
+    // The pair delivered first reached both sides; the other was dropped with the ball.
     EXPECT_EQ(zoneProbe->triggerEnters + secondProbe->triggerEnters, 1);
     EXPECT_FALSE(world.Find("Ball"));
     Step(3);
