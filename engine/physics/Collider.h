@@ -9,10 +9,12 @@
 // exit callback for it, and nothing is delivered for it afterwards.
 //
 // Triggers report OnTriggerEnter/OnTriggerExit(Collider& other) to the components of both
-// objects; solid pairs report OnCollisionEnter/OnCollisionExit(const Collision&). A pair is
-// only considered when one side is a dynamic rigid body, or when one side is a trigger and
-// the other side is not static scenery that has never moved (a body, a character controller
-// or a moved collider). Static scenery never collides with static scenery.
+// objects (and to a body's object when the collider rides on a body of another object);
+// solid pairs report OnCollisionEnter/OnCollisionExit(const Collision&). A pair is only
+// considered when one side is a dynamic rigid body, or when one side is a trigger and one
+// side moves (a kinematic body, a character controller, or a collider whose object has been
+// moved). Scenery that has never moved never meets other such scenery, and kinematic things
+// touch each other only through triggers.
 #include <string>
 #include <vector>
 

@@ -29,7 +29,7 @@ public:
     bool isKinematic = false;
     bool freezeRotation = false;  // contacts and forces never turn the body
 
-    Vec3 velocity() const;  // units/s
+    Vec3 velocity() const;  // units/s; a kinematic body's is the pace its transform moved at
     void SetVelocity(Vec3 v);
     Vec3 angularVelocity() const;  // radians/s about each world axis
     void SetAngularVelocity(Vec3 w);
