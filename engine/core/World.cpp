@@ -170,25 +170,32 @@ void World::DispatchOnGUI() {
     ForEachLive([](Component* c) { c->OnGUI(); });
 }
 
+void World::TearDown(Component* c) {
+    if (c->destroyMarked_) return;
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    c->destroyMarked_ = true;
+    routines_.StopAll(c);
+    if (c->awoken_) c->OnDestroy();
+}
+
 void World::DestroyTree(SceneObject* object, std::vector<SceneObject*>& gone) {
     if (object->tearingDown_) return;
     object->destroyMarked_ = true;
+    // Every component is disabled before any is destroyed. By index: callbacks may add
+    // components, which are torn down too.
     const std::size_t count = object->components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = object->components_[i].get();
-        routines_.StopAll(c);
         if (c->live_) {
             c->live_ = false;
             c->OnDisable();
         }
     }
-    for (std::size_t i = 0; i < object->components_.size(); ++i) {
-        Component* c = object->components_[i].get();
-        if (c->destroyMarked_) continue;
-        c->destroyMarked_ = true;
-        routines_.StopAll(c);
-        if (c->awoken_) c->OnDestroy();
-    }
+    for (std::size_t i = 0; i < object->components_.size(); ++i)
+        TearDown(object->components_[i].get());
     object->tearingDown_ = true;
     gone.push_back(object);
     const std::vector<Transform*> children = object->transform_.children();
@@ -229,13 +236,7 @@ void World::ProcessDestroys() {
         for (const Handle<Component>& h : components) {
             Component* c = h.Get();
             if (!c || c->destroyMarked_) continue;
-            routines_.StopAll(c);
-            if (c->live_) {
-                c->live_ = false;
-                c->OnDisable();
-            }
-            c->destroyMarked_ = true;
-            if (c->awoken_) c->OnDestroy();
+            TearDown(c);
             c->life_.Expire();
             auto& list = c->object_->components_;
             std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
@@ -265,29 +266,25 @@ void World::DestroyAllExceptKept() {
 
 namespace engine {
 
-SceneObject* World::Instantiate(const Template& t) {
-    if (!t) {
-        Log("Instantiate: empty template");
-        return nullptr;
-    }
-    ObjectBuilder builder(*this, nullptr);
-    SceneObject* o = builder.BuildTemplate(*t.desc(), nullptr);
-    builder.Finish(true);
-    return Handle<SceneObject>(o).Get();
-}
+SceneObject* World::Instantiate(const Template& t) { return Build(t, nullptr, nullptr, nullptr); }
 
 SceneObject* World::Instantiate(const Template& t, Vec3 position, Quat rotation,
                                 Transform* parent) {
+    return Build(t, parent, &position, &rotation);
+}
+
+SceneObject* World::Build(const Template& t, Transform* parent, const Vec3* position,
+                          const Quat* rotation) {
     if (!t) {
         Log("Instantiate: empty template");
         return nullptr;
     }
     ObjectBuilder builder(*this, nullptr);
     SceneObject* o = builder.BuildTemplate(*t.desc(), parent);
-    o->transform().SetPosition(position);
-    o->transform().SetRotation(rotation);
+    if (position) o->transform().SetPosition(*position);
+    if (rotation) o->transform().SetRotation(*rotation);
     builder.Finish(true);
-    return Handle<SceneObject>(o).Get();
+    return Handle<SceneObject>(o).Get();  // null if its own Awake destroyed it
 }
 
 }  // namespace engine

@@ -126,7 +126,10 @@ private:
     void ForEachLive(F&& call);
     void RegisterComponent(Component* c) { components_.push_back(c); }
     void ProcessDestroys();
+    void TearDown(Component* c);  // OnDisable, OnDestroy, its routines stopped; once
     void DestroyTree(SceneObject* object, std::vector<SceneObject*>& gone);
+    SceneObject* Build(const Template& t, Transform* parent, const Vec3* position,
+                       const Quat* rotation);
     void FreeObjects(const std::vector<SceneObject*>& gone);
     void DestroyAllExceptKept();
     SceneObject* NewObject(std::string name, Transform* parent, bool dormant);
