@@ -3,10 +3,12 @@
 #include "game/register.h"
 
 #include "engine/core/Registry.h"
+#include "game/combat/register.h"
 #include "game/data/register.h"
 #include "game/services/register.h"
 
 void RegisterGameComponents(engine::Registry& registry) {
     RegisterDataComponents(registry);
+    RegisterCombatComponents(registry);
     RegisterServicesComponents(registry);
 }
