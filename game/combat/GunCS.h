@@ -14,12 +14,12 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Ray.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -86,4 +86,6 @@ private:
     void MuzzleEffects(bool both);
     void Launch(const engine::Template& object, bool needsMuzzle);
     engine::Ray CameraRay(engine::Vec3 screenPoint) const;
+
+    bool inFixedStep_ = false;  // a held trigger's attempt runs at the step's own time
 };
