@@ -6,7 +6,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
@@ -86,7 +86,7 @@ BENCHMARK(BM_TextRender1000Labels)->Unit(benchmark::kMillisecond);
 // One frame's UI draw list for 200 widgets (100 sprites, 100 labels whose pictures are
 // cached): the layout walk, ordering and triangles the renderer uploads each frame.
 static void BM_UIDrawList200Widgets(benchmark::State& state) {
-    engine::Camera::SetScreenSize(1280, 720);
+    engine::Screen::SetSize(1280, 720);
     engine::World world;
     auto* ui = world.AddService(std::make_unique<engine::UIService>(world));
     for (int i = 0; i < 100; ++i) {

@@ -2,7 +2,8 @@
 // Keys as the frame sees them. The window (or a test) reports presses and releases as they
 // happen; World::Frame turns them into held, went-down-this-frame and went-up-this-frame
 // states at the start of each frame, so a press and release between two frames still
-// counts as one press. The touch controller lives in engine/input.
+// counts as one press. The fingers are in Touches.h beside it; the touch controller lives
+// in engine/input.
 #include <cstdint>
 
 namespace engine {

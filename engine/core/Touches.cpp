@@ -1,4 +1,4 @@
-#include "engine/input/Touches.h"
+#include "engine/core/Touches.h"
 
 #include <algorithm>
 #include <vector>

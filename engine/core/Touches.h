@@ -3,7 +3,7 @@
 // as they happen; at the start of each frame the UI service (engine/ui/UIService.h) applies
 // the reports, so a touch that goes down and up between two frames still shows for one frame
 // as began-and-ended. The UI then claims the touches that began on a widget; the touch
-// controller (TouchController.h) takes only the unclaimed ones.
+// controller (engine/input/TouchController.h) takes only the unclaimed ones.
 //
 // Positions are window pixels with the origin at the top-left and y DOWN (as SDL reports
 // them). The mouse is one more touch, id kMouseId, while its left button is held. On the

@@ -4,14 +4,14 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/input/Touches.h"
+#include "engine/core/Touches.h"
 #include "engine/ui/UIScreen.h"
 
 namespace engine {
 namespace {
 
 Vec2 ScreenPixels() {
-    return {static_cast<float>(Camera::screenWidth()), static_cast<float>(Camera::screenHeight())};
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 bool InArea(const Vec4& area, Vec2 pixels) {
@@ -73,7 +73,7 @@ void TouchController::PollController() {
     if (polledFrame_ == Time::frameCount) return;
     polledFrame_ = Time::frameCount;
 
-    const int w = Camera::screenWidth(), h = Camera::screenHeight();
+    const int w = Screen::width(), h = Screen::height();
     if (w != layoutWidth_ || h != layoutHeight_) {
         layoutChanged_ = true;
         layoutWidth_ = w;
@@ -207,8 +207,8 @@ void TouchController::HideController() {
 }
 
 Rect TouchController::GetScreenEmuRect() const {
-    return {0, 0, static_cast<float>(Camera::screenWidth()),
-            static_cast<float>(Camera::screenHeight())};
+    return {0, 0, static_cast<float>(Screen::width()),
+            static_cast<float>(Screen::height())};
 }
 
 void TouchController::Update() {

@@ -29,8 +29,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIUnderlay.h"
 
 namespace engine {
 
@@ -88,7 +89,7 @@ private:
     bool byMouseLook_ = false;
 };
 
-class TouchController : public Component {
+class TouchController : public Component, public UIUnderlay {
 public:
     std::vector<TouchStick> sticks;
     std::vector<TouchZone> zones;
@@ -119,6 +120,8 @@ public:
 
     void Update() override;
     void OnDisable() override;  // releases everything held
+    // Stick bases and knobs and zone icons, under every widget (TouchControlsDraw.cpp).
+    void DrawUnderWidgets(UIDrawList& list) override;
     static void Describe(TypeBuilder<TouchController>& t);
 
 private:

@@ -13,7 +13,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace engine {
 

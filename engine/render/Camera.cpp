@@ -10,9 +10,6 @@ namespace engine {
 
 namespace {
 
-int gScreenWidth = 1280;  // pixels
-int gScreenHeight = 720;  // pixels
-
 // A viewport point closer than this to the camera plane is treated as this far away, so
 // the projection never divides by zero.
 constexpr float kMinViewDepth = 1e-6f;
@@ -35,23 +32,15 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-void Camera::SetScreenSize(int widthPixels, int heightPixels) {
-    gScreenWidth = std::max(1, widthPixels);
-    gScreenHeight = std::max(1, heightPixels);
-}
-
-int Camera::screenWidth() { return gScreenWidth; }
-int Camera::screenHeight() { return gScreenHeight; }
-
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(gScreenWidth);
-    const float h = static_cast<float>(gScreenHeight);
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
     return {rect.x * w, rect.y * h, rect.z * w, rect.w * h};
 }
 
 void Camera::SetPixelRect(Rect pixels) {
-    const float w = static_cast<float>(gScreenWidth);
-    const float h = static_cast<float>(gScreenHeight);
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
     rect = {pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
 }
 

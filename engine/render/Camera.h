@@ -8,24 +8,14 @@
 // are 0..1 across the camera's own rectangle, (0, 0) at its bottom-left, and z is the
 // distance in front of the camera along its forward axis (world units).
 //
-// The screen size is class-wide: the window host sets it (SetScreenSize) when the window
-// opens or changes; headless it stays at the default 1280 x 720 pixels.
+// The screen size is the window's (engine/core/Screen.h).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Reflection.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
-
-// A rectangle: origin at the bottom-left, size to the right and up.
-struct Rect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-
-    bool operator==(const Rect&) const = default;
-};
 
 class Camera : public Component {
 public:
@@ -37,10 +27,6 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main();
-
-    static void SetScreenSize(int widthPixels, int heightPixels);
-    static int screenWidth();   // pixels
-    static int screenHeight();  // pixels
 
     // The camera's rectangle in screen pixels; setting it rewrites `rect`.
     Rect pixelRect() const;

@@ -166,7 +166,7 @@ bool GLRenderer::Init() {
 }
 
 void GLRenderer::DrawScene(const SceneView& view) {
-    const int w = Camera::screenWidth(), h = Camera::screenHeight();
+    const int w = Screen::width(), h = Screen::height();
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -557,7 +557,7 @@ void GLRenderer::DrawTexts(const SceneView& view, const Camera& camera,
 }
 
 void GLRenderer::DrawScreen() {
-    const int w = Camera::screenWidth(), h = Camera::screenHeight();
+    const int w = Screen::width(), h = Screen::height();
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     // Window pixels from the top-left corner, y down.
@@ -604,7 +604,7 @@ void GLRenderer::DrawUI() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                      list.indices.data(), GL_STREAM_DRAW);
-        const int h = Camera::screenHeight(), w = Camera::screenWidth();
+        const int h = Screen::height(), w = Screen::width();
         glEnable(GL_SCISSOR_TEST);
         glActiveTexture(GL_TEXTURE0);
         for (const UIDrawBatch& b : list.batches) {

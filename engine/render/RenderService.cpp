@@ -74,7 +74,7 @@ void RenderService::Render() {
     DrawScene(view);
 
     GUI::BeginFrame();
-    overlay_->Run(world_, FrameSeconds(), Camera::screenWidth(), Camera::screenHeight());
+    overlay_->Run(world_, FrameSeconds(), Screen::width(), Screen::height());
     DrawScreen();
 
     RenderStats s;

@@ -11,7 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/Touches.h"
+#include "engine/core/Touches.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -175,7 +175,7 @@ int Window::drawableHeight() const {
     return h;
 }
 
-void Window::UpdateScreenSize() { Camera::SetScreenSize(drawableWidth(), drawableHeight()); }
+void Window::UpdateScreenSize() { Screen::SetSize(drawableWidth(), drawableHeight()); }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 

@@ -2,7 +2,7 @@
 // The game's window: an SDL2 window with an OpenGL 3.3 core context (GL entry points through
 // libepoxy). PumpEvents turns the window's events into the engine's: keys into Input (F11
 // also toggles fullscreen), closing into App::Quit, minimising or losing focus into the
-// app-pause notification, size changes into Camera::SetScreenSize, and fingers and the
+// app-pause notification, size changes into Screen::SetSize, and fingers and the
 // mouse into pointer events for the touch input.
 //
 // Only the window loop opens one; headless runs never touch SDL video.

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
 float UIScreen::Scale() {
-    const float w = static_cast<float>(std::max(1, Camera::screenWidth()));
-    const float h = static_cast<float>(std::max(1, Camera::screenHeight()));
+    const float w = static_cast<float>(std::max(1, Screen::width()));
+    const float h = static_cast<float>(std::max(1, Screen::height()));
     return std::min(w / kReferenceWidth, h / kReferenceHeight);
 }
 
 Vec2 UIScreen::SizeInUnits() {
-    return Vec2(std::max(1, Camera::screenWidth()), std::max(1, Camera::screenHeight())) / Scale();
+    return Vec2(std::max(1, Screen::width()), std::max(1, Screen::height())) / Scale();
 }
 
 UIRect UIScreen::UnitsToPixels(const UIRect& r) {

@@ -2,8 +2,8 @@
 // The UI's reference space on the window: the 1280 x 720 reference screen is scaled to fit
 // the window (uniformly, by the smaller of the two ratios) and the reference space grows in
 // the other direction, so a wider window gives the UI more reference width and widgets
-// anchored to the edges stay at the edges. The window size is the cameras' screen size
-// (Camera::SetScreenSize; 1280 x 720 headless).
+// anchored to the edges stay at the edges. The window size is engine/core/Screen.h's
+// (1280 x 720 headless). Units have their origin at the window's top-left and y DOWN.
 #include "engine/core/Math.h"
 #include "engine/ui/UIWidget.h"
 

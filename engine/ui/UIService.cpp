@@ -4,14 +4,14 @@
 
 #include "engine/core/Message.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Touches.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Touches.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/TouchControlsDraw.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScreen.h"
+#include "engine/ui/UIUnderlay.h"
 
 namespace engine {
 
@@ -149,9 +149,9 @@ void UIService::HandleHover() {
 
 const UIDrawList& UIService::BuildDrawList() {
     list_.Clear();
-    list_.windowWidth = Camera::screenWidth();
-    list_.windowHeight = Camera::screenHeight();
-    DrawTouchControls(world_, list_);
+    list_.windowWidth = Screen::width();
+    list_.windowHeight = Screen::height();
+    for (UIUnderlay* u : world_.FindAllOfType<UIUnderlay>()) u->DrawUnderWidgets(list_);
     const float scale = UIScreen::Scale();
     for (const Placed& p : Layout()) {
         list_.SetClip(UIScreen::UnitsToPixels(p.clip));

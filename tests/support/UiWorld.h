@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Touches.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Touches.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UIService.h"
 #include "engine/ui/UIWidget.h"
 
@@ -16,7 +16,7 @@ namespace test {
 class UiWorld {
 public:
     UiWorld() {
-        engine::Camera::SetScreenSize(1280, 720);
+        engine::Screen::SetSize(1280, 720);
         engine::Touches::Reset();
         engine::Touches::SetDpi(engine::Touches::kDefaultDpi);
         ui = world.AddService(std::make_unique<engine::UIService>(world));

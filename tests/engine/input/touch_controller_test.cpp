@@ -191,11 +191,11 @@ TEST_F(TouchControls, reports_a_layout_change_until_it_is_handled) {
     ctrl->LayoutChangeHandled();
     ui.Frame();
     EXPECT_FALSE(ctrl->LayoutChanged());
-    engine::Camera::SetScreenSize(1920, 1080);
+    engine::Screen::SetSize(1920, 1080);
     ui.Frame();
     EXPECT_TRUE(ctrl->LayoutChanged());
     EXPECT_EQ(ctrl->GetScreenEmuRect(), (engine::Rect{0, 0, 1920, 1080}));
-    engine::Camera::SetScreenSize(1280, 720);
+    engine::Screen::SetSize(1280, 720);
     // An index the layout does not have reads as an idle control.
     EXPECT_FALSE(ctrl->GetZone(7).Pressed());
     EXPECT_FALSE(ctrl->GetStick(-1).Pressed());

@@ -43,8 +43,8 @@ TEST(TestArena, a_shot_from_the_screen_centre_hits_the_dummy_and_a_higher_one_it
     ASSERT_TRUE(world.scenes().LoadNow("TestArena"));
     engine::Camera* cam = engine::Camera::main();
     ASSERT_TRUE(cam);
-    const float cx = static_cast<float>(engine::Camera::screenWidth() / 2);
-    const float cy = static_cast<float>(engine::Camera::screenHeight() / 2);
+    const float cx = static_cast<float>(engine::Screen::width() / 2);
+    const float cy = static_cast<float>(engine::Screen::height() / 2);
     auto body = engine::Physics::Raycast(cam->ScreenPointToRay({cx, cy, 0}), 100);
     ASSERT_TRUE(body);
     EXPECT_EQ(body->tag, "Enemy");

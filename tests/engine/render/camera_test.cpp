@@ -13,12 +13,12 @@ namespace {
 class CameraMaths : public ::testing::Test {
 protected:
     void SetUp() override {
-        Camera::SetScreenSize(1280, 720);
+        Screen::SetSize(1280, 720);
         cam = world.CreateObject("Cam")->AddComponent<Camera>();
         cam->transform().SetPosition({1, 2, 3});
         cam->transform().SetEulerAngles({0, 90, 0});  // looks along +X
     }
-    void TearDown() override { Camera::SetScreenSize(1280, 720); }
+    void TearDown() override { Screen::SetSize(1280, 720); }
     World world;
     Camera* cam = nullptr;
 };

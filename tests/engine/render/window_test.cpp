@@ -13,7 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
-#include "engine/input/Touches.h"
+#include "engine/core/Touches.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GUI.h"
 
@@ -28,8 +28,8 @@ bool HaveDisplay() {
 class ScopeAndLog : public engine::Component {
 public:
     void OnGUI() override {
-        engine::GUI::DrawTexture({0, 0, static_cast<float>(engine::Camera::screenWidth()),
-                                  static_cast<float>(engine::Camera::screenHeight())},
+        engine::GUI::DrawTexture({0, 0, static_cast<float>(engine::Screen::width()),
+                                  static_cast<float>(engine::Screen::height())},
                                  {"scope"}, engine::ScaleMode::ScaleAndCrop);
         ImGui::SetNextWindowPos(ImVec2(40, 200));
         ImGui::SetNextWindowSize(ImVec2(220, 120));

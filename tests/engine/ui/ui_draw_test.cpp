@@ -142,7 +142,7 @@ TEST(UIDraw, widgets_draw_back_to_front_clipped_and_faded_by_their_parents) {
 
 TEST(UIDraw, layout_scales_the_reference_screen_into_the_window_and_keeps_edges) {
     test::UiWorld ui;
-    engine::Camera::SetScreenSize(2560, 1080);  // wider than 16:9, 1.5 pixels per unit
+    engine::Screen::SetSize(2560, 1080);  // wider than 16:9, 1.5 pixels per unit
     auto* corner = ui.Add<engine::UISprite>("Corner", 0, 0, 100, 40);
     corner->spriteName = "White";
     corner->anchor = {1, 1};
@@ -152,7 +152,7 @@ TEST(UIDraw, layout_scales_the_reference_screen_into_the_window_and_keeps_edges)
     EXPECT_FLOAT_EQ(l.vertices[2].position.x, 2560);  // bottom-right corner at the window's
     EXPECT_FLOAT_EQ(l.vertices[2].position.y, 1080);
     EXPECT_FLOAT_EQ(l.vertices[0].position.x, 2560 - 150);
-    engine::Camera::SetScreenSize(1280, 720);
+    engine::Screen::SetSize(1280, 720);
 }
 
 TEST(UITextureTest, shows_given_pixels_and_refuses_data_that_does_not_fit) {
