@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 
 using engine::Camera;
+using engine::Screen;
 using engine::Vec3;
 using engine::World;
 
