@@ -21,6 +21,7 @@ namespace {
 
 std::atomic<bool> quitRequested{false};  // lock-free, so a signal handler may set it
 bool paused = false;
+bool pointerCaptureWanted = false;
 
 App::UrlOpener& Opener() {
     static App::UrlOpener opener;
@@ -178,5 +179,8 @@ std::string App::LocalTimeText(std::time_t when) {
 
 bool App::IsPaused() { return paused; }
 void App::SetPaused(bool isPaused) { paused = isPaused; }
+
+void App::SetPointerCapture(bool wanted) { pointerCaptureWanted = wanted; }
+bool App::PointerCaptureWanted() { return pointerCaptureWanted; }
 
 }  // namespace engine

@@ -41,6 +41,11 @@ public:
     // The app-pause state: set by the window loop when the window is minimised or loses focus.
     static bool IsPaused();
     static void SetPaused(bool paused);
+
+    // Whether the game wants the mouse pointer captured (hidden, relative motion only: a
+    // first-person view looks with it). The window loop grants it while it has the focus.
+    static void SetPointerCapture(bool wanted);
+    static bool PointerCaptureWanted();
 };
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+// Mouse buttons follow the keys in the same state sets.
+constexpr std::size_t kKeys =
+    static_cast<std::size_t>(Key::Count) + static_cast<std::size_t>(MouseButton::Count);
 
 struct KeyState {
-    std::bitset<kKeys> held, down, up;                 // as the current frame sees them
+    std::bitset<kKeys> held, down, up;                    // as the current frame sees them
     std::bitset<kKeys> pendingDown, pendingUp, reported;  // since the last frame began
 };
 
@@ -18,6 +20,21 @@ KeyState& State() {
 }
 
 std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+std::size_t Index(MouseButton b) {
+    return static_cast<std::size_t>(Key::Count) + static_cast<std::size_t>(b);
+}
+
+void Press(std::size_t i) {
+    KeyState& s = State();
+    s.pendingDown[i] = true;
+    s.reported[i] = true;
+}
+
+void Release(std::size_t i) {
+    KeyState& s = State();
+    s.pendingUp[i] = true;
+    s.reported[i] = false;
+}
 
 }  // namespace
 
@@ -25,17 +42,14 @@ bool Input::GetKey(Key k) { return State().held[Index(k)]; }
 bool Input::GetKeyDown(Key k) { return State().down[Index(k)]; }
 bool Input::GetKeyUp(Key k) { return State().up[Index(k)]; }
 
-void Input::PressKey(Key k) {
-    KeyState& s = State();
-    s.pendingDown[Index(k)] = true;
-    s.reported[Index(k)] = true;
-}
+void Input::PressKey(Key k) { Press(Index(k)); }
+void Input::ReleaseKey(Key k) { Release(Index(k)); }
 
-void Input::ReleaseKey(Key k) {
-    KeyState& s = State();
-    s.pendingUp[Index(k)] = true;
-    s.reported[Index(k)] = false;
-}
+bool Input::GetMouseButton(MouseButton b) { return State().held[Index(b)]; }
+bool Input::GetMouseButtonDown(MouseButton b) { return State().down[Index(b)]; }
+bool Input::GetMouseButtonUp(MouseButton b) { return State().up[Index(b)]; }
+void Input::PressMouseButton(MouseButton b) { Press(Index(b)); }
+void Input::ReleaseMouseButton(MouseButton b) { Release(Index(b)); }
 
 void Input::BeginFrame() {
     KeyState& s = State();

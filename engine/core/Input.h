@@ -19,6 +19,9 @@ enum class Key : std::uint8_t {
     Count
 };
 
+// The mouse's buttons, reported by the window like keys (held, down and up this frame).
+enum class MouseButton : std::uint8_t { Left, Right, Middle, Count };
+
 class Input {
 public:
     static bool GetKey(Key k);      // held now
@@ -29,6 +32,12 @@ public:
     static void PressKey(Key k);
     static void ReleaseKey(Key k);
     static void TapKey(Key k) { PressKey(k); ReleaseKey(k); }
+
+    static bool GetMouseButton(MouseButton b);      // held now
+    static bool GetMouseButtonDown(MouseButton b);  // went down since the previous frame
+    static bool GetMouseButtonUp(MouseButton b);    // went up since the previous frame
+    static void PressMouseButton(MouseButton b);
+    static void ReleaseMouseButton(MouseButton b);
 
     static void BeginFrame();  // World::Frame calls this first
     static void Reset();

@@ -46,6 +46,7 @@ void TouchZone::Describe(TypeBuilder<TouchZone>& t) {
     t.Field("name", &TouchZone::name);
     t.Field("area", &TouchZone::area);
     t.Field("mouseLook", &TouchZone::mouseLook);
+    t.Field("mouseButton", &TouchZone::mouseButton);
     t.Field("enabled", &TouchZone::enabled);
     t.Field("hidden", &TouchZone::hidden);
     t.Field("sprite", &TouchZone::sprite);
@@ -161,9 +162,13 @@ void TouchController::PollZones() {
         });
         const bool look = z.enabled && z.mouseLook && Touches::MouseLook();
         if (look) z.dragDelta_ += CmOf(Touches::MouseLookDelta());
-        began = began || (look && !z.byMouseLook_);
-        z.byMouseLook_ = look;
-        z.pressed_ = !z.fingers_.empty() || look;
+        const bool button = z.enabled && Touches::MouseLook() && z.mouseButton >= 0 &&
+                            z.mouseButton < static_cast<int>(MouseButton::Count) &&
+                            Input::GetMouseButton(static_cast<MouseButton>(z.mouseButton));
+        const bool byMouse = look || button;
+        began = began || (byMouse && !z.byMouseLook_);
+        z.byMouseLook_ = byMouse;
+        z.pressed_ = !z.fingers_.empty() || byMouse;
         z.justPressed_ = began && !wasPressed;
         z.justReleased_ = (wasPressed || z.justPressed_) && !z.pressed_;
     }
@@ -207,8 +212,7 @@ void TouchController::HideController() {
 }
 
 Rect TouchController::GetScreenEmuRect() const {
-    return {0, 0, static_cast<float>(Screen::width()),
-            static_cast<float>(Screen::height())};
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 void TouchController::Update() {

@@ -10,8 +10,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/Touches.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -233,6 +233,16 @@ void Window::PumpEvents(World& world) {
         App::SetPaused(paused);
         world.SetApplicationPaused(paused);
     }
+    // A captured pointer is hidden and reports only motion, which looks around; it is given
+    // back whenever the game stops asking or the window is in the background.
+    const bool capture = App::PointerCaptureWanted() && !paused;
+    if (capture != pointerCaptured_) {
+        SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+        pointerCaptured_ = capture;
+        // The left button stops being a finger.
+        if (capture) Touches::End(Touches::kMouseId, Touches::Pointer());
+        Touches::SetMouseLook(capture);
+    }
 }
 
 void Window::HandlePointer(const SDL_Event& e) {
@@ -257,6 +267,10 @@ void Window::HandlePointer(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION: {
+            if (pointerCaptured_) {
+                Touches::AddMouseLook({e.motion.xrel * sx, e.motion.yrel * sy});
+                break;
+            }
             const Vec2 p(e.motion.x * sx, e.motion.y * sy);
             Touches::SetPointer(p);
             if (e.motion.state & SDL_BUTTON_LMASK) Touches::Move(Touches::kMouseId, p);
@@ -268,6 +282,19 @@ void Window::HandlePointer(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             const Vec2 p(e.button.x * sx, e.button.y * sy);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const std::optional<MouseButton> b =
+                e.button.button == SDL_BUTTON_LEFT     ? MouseButton::Left
+                : e.button.button == SDL_BUTTON_RIGHT  ? std::optional(MouseButton::Right)
+                : e.button.button == SDL_BUTTON_MIDDLE ? std::optional(MouseButton::Middle)
+                                                       : std::nullopt;
+            if (b) {
+                if (down)
+                    Input::PressMouseButton(*b);
+                else
+                    Input::ReleaseMouseButton(*b);
+            }
+            // A captured pointer has no place on the screen: its buttons are buttons only.
+            if (pointerCaptured_) break;
             Touches::SetPointer(p);
             if (e.button.button == SDL_BUTTON_LEFT) {
                 if (down)

@@ -3,7 +3,8 @@
 // libepoxy). PumpEvents turns the window's events into the engine's: keys into Input (F11
 // also toggles fullscreen), closing into App::Quit, minimising or losing focus into the
 // app-pause notification, size changes into Screen::SetSize, and fingers and the
-// mouse into pointer events for the touch input.
+// mouse into pointer events for the touch input (or, while the game wants the pointer
+// captured, into mouse-look and mouse buttons).
 //
 // Only the window loop opens one; headless runs never touch SDL video.
 #include <functional>
@@ -73,6 +74,7 @@ private:
     bool fullscreen_ = false;
     bool minimised_ = false;
     bool focused_ = true;
+    bool pointerCaptured_ = false;  // relative mouse mode granted (App::PointerCaptureWanted)
 };
 
 // Writes a picture as a PNG file; false (and a debug-log line) on failure.
