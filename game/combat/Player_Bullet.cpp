@@ -2,6 +2,7 @@
 
 #include "engine/core/Message.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/combat/BattleEffects.h"
 #include "game/combat/DamagePackage.h"
 #include "game/combat/GunCS.h"
@@ -40,4 +41,13 @@ void Player_Bullet::Describe(engine::TypeBuilder<Player_Bullet>& t) {
     t.Field("damage", &Player_Bullet::damage);
     t.Field("EF_HIT", &Player_Bullet::EF_HIT);
     t.Field("EF_HIT_NOTDAM", &Player_Bullet::EF_HIT_NOTDAM);
+}
+
+void Launch_Forward::Start() {
+    if (auto* body = GetComponent<engine::Rigidbody>())
+        body->SetVelocity(transform().forward() * launchSpeed);
+}
+
+void Launch_Forward::Describe(engine::TypeBuilder<Launch_Forward>& t) {
+    t.Field("launchSpeed", &Launch_Forward::launchSpeed);
 }

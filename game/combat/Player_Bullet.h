@@ -25,3 +25,13 @@ public:
 
     static void Describe(engine::TypeBuilder<Player_Bullet>& t);
 };
+
+// Sends a launched object off along its forward at a set pace on its first frame (the
+// player's bolts, shells and rockets, which have no push of their own).
+class Launch_Forward : public engine::Component {
+public:
+    float launchSpeed = 40;  // units/s
+
+    void Start() override;
+    static void Describe(engine::TypeBuilder<Launch_Forward>& t);
+};

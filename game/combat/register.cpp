@@ -57,6 +57,7 @@ void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<BulletCS_Rocket>("BulletCS_Rocket");
     registry.Add<BulletCS1>("BulletCS1");
     registry.Add<Player_Bullet>("Player_Bullet");
+    registry.Add<Launch_Forward>("Launch_Forward");
     registry.Add<Bomb_Script>("Bomb_Script");
     registry.Add<Bombdam_Rocket>("Bombdam_Rocket");
     registry.Add<OnTrigerDamage>("OnTrigerDamage");
