@@ -9,12 +9,12 @@
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/Game_Script.h"
 #include "game/combat/GunCS.h"
+#include "game/combat/WeaponModels.h"
 #include "game/data/feedback/EffectManager_Ingame.h"
 #include "game/services/ADManager.h"
 
 namespace {
 
-constexpr engine::Msg kSetGun_Setting{"SetGun_Setting"};
 constexpr int kHealAmount = 30;
 constexpr float kRollSeconds = 0.7f;      // untouchable and three times as fast
 constexpr float kRollReloadBlock = 1.0f;  // s after a roll (or the battle start) without reload
@@ -34,7 +34,7 @@ void SetCircle(const engine::Ref<engine::UISprite>& sprite, bool on) {
     if (sprite) sprite->sceneObject().SetActive(on);
 }
 
-// {slot, weapon number} for the weapon holder.
+// {slot, weapon number} for the weapon holder (WeaponOb_Set).
 using GunSetting = std::array<int, 2>;
 
 }  // namespace
@@ -257,9 +257,12 @@ void DemoFppCharaCS::ChangeAni(int aninum_) {
 
 engine::Routine DemoFppCharaCS::ChangeWait(int n) {
     Game_Script* battle = Game_Script::Current();
-    // The battle screen's zoom button and crosshair picture follow the new slot once the
-    // battle screen exists; until then the zoom handler is always reachable.
-    if (battle) zoomFovMin = static_cast<float>(battle->SP_VALUE[n]);
+    if (battle) {
+        // The battle screen shows the zoom button only for a scope, and the new crosshair.
+        battle->SETBTN_ETC(battle->SP[n]);
+        battle->SETUI_SPRITE_AIM(n);
+        zoomFovMin = static_cast<float>(battle->SP_VALUE[n]);
+    }
     PlayBattleSound(kSoundChange);
     IsChange = true;
     if (Weapon_Ob) Weapon_Ob->SetActive(false);

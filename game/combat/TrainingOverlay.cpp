@@ -62,7 +62,7 @@ void TrainingOverlay::LateUpdate() {
 
 void TrainingOverlay::OnGUI() {
     // Below the on-screen read-out, so the two never cover each other.
-    ImGui::SetNextWindowPos(ImVec2(8, 200), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(8, 330), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Training")) ImGui::TextUnformatted(Text().c_str());
     ImGui::End();
 }
