@@ -84,7 +84,11 @@ void Game_Script::UserData_Get() {
     if (DataTableManager* tables = DataTableManager::Instance;
         tables && tables->refWeapon_1.empty() && tables->refLanguage.empty())
         tables->Initialize();
+    // A battle started without the start-up scenes (a developer's --scene) creates the record
+    // owner here, before its own first frame would load the record: load it now.
+    const bool ownerKept = static_cast<bool>(DataManager::instance);
     const GameData* record = Record();
+    if (!ownerKept && DataManager::instance) DataManager::instance->LoadData();
     for (int k = 0; k < kWeaponSlots; ++k) {
         const WeaponInvenData_* weapon = record ? Equipped(*record, k) : nullptr;
         GUNNUM_[k] = weapon ? weapon->WeaponNum : 0;

@@ -1,0 +1,596 @@
+// The battle screen and its results over the real battle-screen template: the loadout, the
+// first frame, the HUD by mode, pause and the back key, the ways out with their loading
+// scenes, the settings switches, the slot buttons, the crosshair and the end of battle with
+// its pay-out, records and leaderboard reports. The leaderboard hook writes "RankEnd B : S"
+// to the debug log, which the tests read. The content is the repository's without its scenes,
+// so a leave shows as the engine's "couldn't be loaded" line naming the scene and the battle
+// stays to show what a later end would pay.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Content.h"
+#include "engine/core/Host.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchController.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+#include "game/combat/DemoFppCharaCS.h"
+#include "game/combat/Game_Script.h"
+#include "game/combat/director/InGame_MapManager.h"
+#include "game/data/DataBaseScript.h"
+#include "game/data/DataManager.h"
+#include "game/data/DataTableManager.h"
+#include "game/data/PrefKeys.h"
+#include "game/services/FullAD_InGame_KTB.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const engine::Json kTableFields = engine::Json::parse(R"({
+    "csv_Weapon": ["#text:tables/Weapon1.csv", "#text:tables/Weapon2.csv",
+                   "#text:tables/Weapon3.csv", "#text:tables/Weapon4.csv"],
+    "csv_Skin": "#text:tables/Skin.csv",
+    "csv_Language": "#text:tables/Language.csv",
+    "csv_InforText": "#text:tables/InforText.csv"
+})");
+
+struct Battle {
+    int mode = kModeMission;
+    int stage = 12;
+    int stageEtc = 0;
+    int difficulty = 0;
+    bool testMode = true;
+    bool director = true;
+};
+
+// The repository's tables, templates and assets, and no scenes.
+const std::string& ContentWithoutScenes() {
+    static testing_support::TempDir dir;
+    static const std::string path = [] {
+        namespace fs = std::filesystem;
+        const fs::path source = engine::ContentDir();
+        for (const char* part : {"tables", "templates", "assets"})
+            fs::create_directory_symlink(source / part, fs::path(dir.Path()) / part);
+        return dir.Path();
+    }();
+    return path;
+}
+
+class BattleScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        savedContent_ = engine::ContentDir();
+        engine::SetContentDir(ContentWithoutScenes());
+        previousPrefs_ = engine::Prefs::Use(engine::MakeMemoryPrefs());
+        auto recording = std::make_unique<engine::RecordingHost>();
+        host_ = recording.get();
+        previousHost_ = engine::Host::Use(std::move(recording));
+        engine::DebugLog::Clear();
+        engine::Random::Seed(5);
+        engine::Input::Reset();
+        world_ = std::make_unique<engine::World>();
+        tables_ = world_->CreateObject("Tables")->AddComponent<DataTableManager>();
+        engine::FieldReader reader;
+        ASSERT_TRUE(engine::Registry::Global()
+                        .Find("DataTableManager")
+                        ->ReadObject(tables_, kTableFields, reader));
+        ASSERT_TRUE(tables_->Initialize());
+        record_ = &DataManager::Instance()->gameData;
+    }
+    void TearDown() override {
+        world_.reset();
+        engine::Time::timeScale = 1;
+        engine::Input::Reset();
+        engine::Host::Use(std::move(previousHost_));
+        engine::Prefs::Use(std::move(previousPrefs_));
+        engine::SetContentDir(savedContent_);
+    }
+
+    // The battle scene's objects: the director (unless left out) and the battle screen, then
+    // the first frame.
+    Game_Script& Start(const Battle& b) {
+        engine::Prefs::SetInt(pref::kMODE_TYPE, b.mode);
+        engine::Prefs::SetInt(pref::kSTAGE, b.stage);
+        engine::Prefs::SetInt(pref::kSTAGE_ETC, b.stageEtc);
+        engine::Prefs::SetInt(pref::kDIFFICULT, b.difficulty);
+        if (b.director) {
+            director_ = world_->CreateObject("Director")->AddComponent<InGame_MapManager>();
+            // A stage design of one wave of ten keeps the mission from clearing at once.
+            director_->LevelDesign.resize(51);
+            director_->LevelDesign[b.stage].EnemyW.resize(1);
+            director_->LevelDesign[b.stage].EnemyW[0].EnemyOb.resize(10);
+        }
+        engine::SceneObject* holder = world_->CreateObject("Holder");
+        holder->SetActive(false);  // so TESTMODE is set before the screen awakes
+        engine::SceneObject* game =
+            world_->Instantiate(engine::Template::Load("combat/hud/BattleScreen"), engine::Vec3{0},
+                                engine::kIdentityQuat, &holder->transform());
+        EXPECT_NE(game, nullptr);
+        Game_Script* screen = game->GetComponent<Game_Script>();
+        screen->TESTMODE = b.testMode;
+        holder->SetActive(true);
+        Frame();
+        return *screen;
+    }
+    void Frame(float dt = 1 / 60.f) { world_->Frame(dt); }
+    static bool Shown(const Game_Script::ObjectRef& o) { return o && o->activeInHierarchy(); }
+    static bool Loaded(const std::string& scene) {
+        return engine::DebugLog::Contains("Scene '" + scene + "' couldn't be loaded");
+    }
+    void EndBattle(int state) {
+        Game_Script::GameState = state;
+        Frame();
+    }
+
+    std::unique_ptr<engine::World> world_;
+    DataTableManager* tables_ = nullptr;
+    GameData* record_ = nullptr;
+    InGame_MapManager* director_ = nullptr;
+    engine::RecordingHost* host_ = nullptr;
+    std::unique_ptr<engine::Host> previousHost_;
+    std::unique_ptr<engine::PrefsBackend> previousPrefs_;
+    std::string savedContent_;
+};
+
+}  // namespace
+
+// --- Loadout and first frame ---
+
+TEST_F(BattleScreenTest, the_test_loadout_ignores_the_save_record) {
+    record_->WeaponInven_1[0] = {7, 4, 3};
+    record_->SelectedSkin = {1, 1, 1, 1, 1};
+    Game_Script& s = Start({});
+    EXPECT_EQ(s.GUNNUM_, (Game_Script::Slots<int>{2, 4, 3, 5}));
+    EXPECT_EQ(s.GTYPE1, (Game_Script::Slots<int>{0, 1, 2, 0}));
+    EXPECT_EQ(s.GTYPE2, (Game_Script::Slots<int>{0, 0, 2, 0}));
+    EXPECT_EQ(s.DAMAGE, (Game_Script::Slots<int>{100, 100, 100, 100}));
+    EXPECT_FLOAT_EQ(s.ASPEED[2], 0.75f);
+    EXPECT_FLOAT_EQ(s.ASPEED[0], 0.12f);
+    EXPECT_EQ(s.AT_RANGE, (Game_Script::Slots<int>{40, 40, 5, 40}));
+    EXPECT_EQ(s.CLIP_MAX[1], 90);
+    EXPECT_EQ(Game_Script::Hp, 100);
+    EXPECT_EQ(Game_Script::max_hp, 100);
+    EXPECT_EQ(Game_Script::max_Shield, 100);
+    EXPECT_FLOAT_EQ(Game_Script::Move_Speed, 6);
+    EXPECT_FLOAT_EQ(Game_Script::Bomb_Damage, 300);
+    EXPECT_EQ(s.Sprite_Weapon[0]->spriteName, "G_0_2");
+    EXPECT_EQ(s.Sprite_Weapon[1]->spriteName, "G_1_4");
+    EXPECT_EQ(s.Sprite_Weapon[2]->spriteName, "G_2_3");
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kbgm), 1);
+}
+
+TEST_F(BattleScreenTest, the_save_loadout_adds_ten_percent_of_the_base_damage_per_level) {
+    struct Case {
+        int base, level, damage;
+    };
+    for (const Case c : {Case{55, 0, 55}, Case{55, 3, 71}, Case{360, 2, 432}, Case{50, 9, 95}}) {
+        tables_->refWeapon_2[1].ITEM_DAMAGE = c.base;
+        tables_->refWeapon_4[1].ITEM_DAMAGE = c.base;
+        record_->WeaponInven_2[0] = {1, c.level, 1};
+        record_->WeaponInven_4[0] = {1, c.level, 1};
+        Game_Script& s = Start({.testMode = false, .director = false});
+        EXPECT_EQ(s.DAMAGE[1], c.damage) << c.base << " at level " << c.level;
+        EXPECT_FLOAT_EQ(Game_Script::Bomb_Damage, static_cast<float>(c.damage));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleScreenTest, the_save_loadout_takes_the_equipped_weapons_and_the_worn_skins) {
+    record_->WeaponInven_1[0] = {2, 0, 1};  // the pump shotgun: 8 shells, fire mode 4
+    Game_Script& s = Start({.testMode = false, .director = false});
+    const RefWeapon& shotgun = tables_->refWeapon_1.at(2);
+    EXPECT_EQ(s.GUNNUM_[0], 2);
+    EXPECT_EQ(s.GTYPE2[0], shotgun.ITEM_GTYPE2);
+    EXPECT_EQ(s.CLIP[0], shotgun.ITEM_CLIP);
+    EXPECT_EQ(s.CLIP_NOW[0], shotgun.ITEM_CLIP);
+    EXPECT_EQ(s.CLIP_MAX[0], 3 * shotgun.ITEM_CLIP);
+    const std::array<int, 3> skins = DataBaseScript::DataGet_SkinAbil();
+    EXPECT_EQ(Game_Script::Hp, skins[0]);
+    EXPECT_EQ(Game_Script::Shield, skins[1]);
+    EXPECT_FLOAT_EQ(Game_Script::Move_Speed, static_cast<float>(skins[2]) * 0.06f + 6);
+    EXPECT_EQ(s.Sprite_Aim->spriteName, "CH17");  // fire mode 4 of slot 0
+}
+
+TEST_F(BattleScreenTest, skill_cooldowns_lose_a_twentieth_of_a_second_per_upgrade_point) {
+    record_->UpgradeLv[13] = 4;
+    record_->UpgradeLv[11] = 2;
+    auto* player = world_->CreateObject("Player")->AddComponent<DemoFppCharaCS>();
+    Start({.director = false});
+    const float roll = DataBaseScript::DataGet_Upgrade_Data(13);
+    const float kick = DataBaseScript::DataGet_Upgrade_Data(11);
+    ASSERT_GT(roll, 0);
+    EXPECT_FLOAT_EQ(player->Skill1_ColdDown, 5 - roll * 5 / 100);
+    EXPECT_FLOAT_EQ(player->Skill3_ColdDown, 5 - kick * 5 / 100);
+}
+
+// --- HUD ---
+
+TEST_F(BattleScreenTest, the_hud_shows_health_ammunition_gold_and_the_mission_wave) {
+    Game_Script& s = Start({});
+    Game_Script::Hp = 40;
+    Game_Script::Shield = 25;
+    Game_Script::GetGold = 310;
+    s.CLIP_NOW[0] = 12;
+    director_->WaveNumber = 1;
+    director_->MaxWave = 3;
+    director_->WaveKill = 4;
+    director_->WaveGoal = 9;
+    Frame();
+    EXPECT_TRUE(Shown(s.UI_GAME));
+    EXPECT_FALSE(Shown(s.UI_PAUSE));
+    EXPECT_FLOAT_EQ(s.HP_BAR->value, 0.4f);
+    EXPECT_FLOAT_EQ(s.Shield_BAR->value, 0.25f);
+    EXPECT_EQ(s.HP_LABEL->text, "40/100");
+    EXPECT_EQ(s.Shield_LABEL->text, "25/100");
+    EXPECT_EQ(s.Label_Bullet[0]->text, "12/90");
+    EXPECT_EQ(s.Label_Bullet[2]->text, "Unlimited");
+    EXPECT_EQ(s.GoldLabel->text, "310");
+    EXPECT_EQ(s.Label_Wave_->text, "WAVE 2/3");
+    EXPECT_EQ(s.ClearNumber->text, "4/9");
+}
+
+TEST_F(BattleScreenTest, survival_counts_kills_and_the_raid_keeps_its_labels) {
+    {
+        Game_Script& s = Start({.mode = kModeSurvival});
+        InGame_MapManager::KilledMonster = 23;
+        Frame();
+        EXPECT_EQ(s.Label_Wave_->text, "");
+        EXPECT_EQ(s.ClearNumber->text, "23");
+    }
+    TearDown();
+    SetUp();
+    Game_Script& s = Start({.mode = kModeBossRaid});
+    EXPECT_EQ(s.Label_Wave_->text, "WAVE 1/1");  // the template's own texts
+    EXPECT_EQ(s.ClearNumber->text, "0/0");
+    for (const auto& button : s.UI_BTN_RESTART) EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(s.Btn_Next->activeSelf());
+}
+
+// --- Pause, back key, leaving ---
+
+TEST_F(BattleScreenTest, pause_stops_time_and_the_back_key_resumes) {
+    Game_Script& s = Start({});
+    s.topause();
+    EXPECT_EQ(Game_Script::GameState, kStatePaused);
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    Frame();
+    EXPECT_TRUE(Shown(s.UI_PAUSE));
+    EXPECT_FALSE(Shown(s.UI_GAME));
+    EXPECT_FALSE(Shown(s.ControllOb));
+    engine::Input::TapKey(engine::Key::Escape);
+    Frame();
+    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    engine::Input::TapKey(engine::Key::Escape);
+    Frame();
+    EXPECT_EQ(Game_Script::GameState, kStatePaused);
+    s.toresume();
+    s.OnApplicationPause(true);  // going to the background
+    EXPECT_EQ(Game_Script::GameState, kStatePaused);
+}
+
+TEST_F(BattleScreenTest, nothing_pauses_after_the_clear_is_declared_or_on_an_end_panel) {
+    Game_Script& s = Start({});
+    director_->GameClear = true;
+    s.topause();
+    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    EXPECT_EQ(host_->methods.back(), "ShowPause");  // the advert is still asked for
+    for (int end : {kStateGameOver, kStateCleared}) {
+        EndBattle(end);
+        engine::Input::TapKey(engine::Key::Escape);
+        Frame();
+        s.OnApplicationPause(true);
+        EXPECT_EQ(Game_Script::GameState, end);
+        EXPECT_EQ(engine::Time::timeScale, 1);
+    }
+}
+
+TEST_F(BattleScreenTest, each_way_out_loads_its_scene_and_forfeits_or_pays_as_it_should) {
+    struct Case {
+        int mode;
+        void (Game_Script::*leave)();
+        const char* scene;
+        bool pays;
+    };
+    const Case cases[] = {
+        {kModeMission, &Game_Script::torestart, "8_Loading_togame", false},
+        {kModeSurvival, &Game_Script::torestart, "13_Loading_togame_survival", false},
+        {kModeExplore, &Game_Script::torestart, "14_Loading_togame_explore", false},
+        {kModeBossRaid, &Game_Script::torestart, "15_Loading_togame_bossraid", false},
+        {kModeMission, &Game_Script::toexit, "9_Loading_tolobby", false},
+        // The inventory is offered on the end panels, after the pay-out: it forfeits nothing.
+        {kModeMission, &Game_Script::toinven, "5_Weapon", true},
+        {kModeMission, &Game_Script::toexit_inpause, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene ? c.scene : "toexit_inpause");
+        Game_Script& s = Start({.mode = c.mode});
+        Game_Script::GetGold = 120;
+        s.getgem = 3;
+        s.topause();
+        (s.*c.leave)();
+        EXPECT_EQ(engine::Time::timeScale, 1);
+        Frame();
+        if (c.scene) {
+            EXPECT_TRUE(Loaded(c.scene));
+        }
+        if (c.leave == &Game_Script::toinven) {
+            EXPECT_EQ(engine::Prefs::GetInt(pref::kbgm), 0);
+        }
+        // Whatever ends the battle later pays only what has not been forfeited.
+        EndBattle(kStateGameOver);
+        EXPECT_TRUE(Shown(s.UI_OVER));
+        EXPECT_EQ(record_->gold, c.pays ? 120 : 0);
+        EXPECT_EQ(record_->gem, c.pays ? 3 : 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleScreenTest, the_next_stage_button_raises_the_stage) {
+    Game_Script& s = Start({.stage = 7});
+    s.tonext();
+    Frame();
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kSTAGE), 8);
+    EXPECT_TRUE(Loaded("8_Loading_togame"));
+}
+
+TEST_F(BattleScreenTest, the_interstitial_gate_asks_by_chance) {
+    auto* gate = world_->CreateObject("Ads")->AddComponent<FullAD_InGame_KTB>();
+    Game_Script& s = Start({});
+    ASSERT_EQ(FullAD_InGame_KTB::instance.Get(), gate);
+    EXPECT_TRUE(gate->ActiveAds);
+    auto asks = [&] {
+        int n = 0;
+        for (const std::string& m : host_->methods) n += m == "ReceiveAD";
+        return n;
+    };
+    gate->PersentAds = 99;
+    for (int i = 0; i < 20; ++i) s.toexit();
+    EXPECT_EQ(asks(), 20);
+    gate->PersentAds = -1;
+    for (int i = 0; i < 20; ++i) s.toexit();
+    EXPECT_EQ(asks(), 20);
+    gate->PersentAds = 0;  // a roll of 0 still asks: about 1 in 100
+    for (int i = 0; i < 2000; ++i) gate->ShowAds();
+    EXPECT_GT(asks(), 20);
+    EXPECT_LT(asks(), 20 + 60);
+}
+
+// --- Switches, slots, crosshair ---
+
+TEST_F(BattleScreenTest, settings_switches_flip_their_keys_and_pictures) {
+    Game_Script& s = Start({});
+    s.tographic(2);
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kQUALITY), 2);
+    EXPECT_EQ(s.Sprite_Pause_Graphic[2]->spriteName, "BB_UI_Button_Green2");
+    EXPECT_EQ(s.Sprite_Pause_Graphic[0]->spriteName, "BB_UI_Button_Gray");
+    struct Case {
+        void (Game_Script::*flip)();
+        std::string_view key;
+        engine::Ref<engine::UISprite> Game_Script::*sprite;
+    };
+    for (const Case c :
+         {Case{&Game_Script::todamagetext, pref::kQUALITY2, &Game_Script::Sprite_Pause_DamageText},
+          Case{&Game_Script::tobgm, pref::kbgmoff, &Game_Script::Sprite_Pause_BGM},
+          Case{&Game_Script::toeffect, pref::kEFFECT_, &Game_Script::Sprite_Pause_EFFECTSOUND},
+          Case{&Game_Script::toblood, pref::kQUALITY3, &Game_Script::Sprite_Pause_Blood},
+          Case{&Game_Script::tojoystick, pref::kJOYSTICK, &Game_Script::Sprite_Pause_Joystick}}) {
+        engine::Prefs::SetInt(c.key, 7);  // anything but 0 flips to 0
+        (s.*c.flip)();
+        EXPECT_EQ(engine::Prefs::GetInt(c.key), 0) << c.key;
+        EXPECT_EQ((s.*c.sprite)->spriteName, "OnOffSwitch_On") << c.key;
+        (s.*c.flip)();
+        EXPECT_EQ(engine::Prefs::GetInt(c.key), 1) << c.key;
+        EXPECT_EQ((s.*c.sprite)->spriteName, "OnOffSwitch_Off") << c.key;
+    }
+}
+
+TEST_F(BattleScreenTest, the_stick_follows_the_touch_unless_fixed) {
+    auto* controls = world_->CreateObject("Controls")->AddComponent<engine::TouchController>();
+    controls->sticks.resize(1);
+    Game_Script& s = Start({});
+    s.TC_Script = controls;
+    s.SetJoyStick();
+    EXPECT_TRUE(controls->GetStick(0).dynamic);
+    s.tojoystick();
+    EXPECT_FALSE(controls->GetStick(0).dynamic);
+}
+
+TEST_F(BattleScreenTest, the_slot_in_hand_pressed_again_changes_nothing) {
+    engine::SceneObject* playerObject = world_->CreateObject("Player");
+    auto* animator = playerObject->AddComponent<engine::Animator>();
+    auto* player = playerObject->AddComponent<DemoFppCharaCS>();
+    player->PLAYERANI = animator;
+    Game_Script& s = Start({});
+    s.ChangeGun(0);
+    EXPECT_EQ(animator->TriggerCount("Change"), 0);
+    EXPECT_EQ(s.Sprite_UWB[0]->spriteName, "ButtonPressed_Green");
+    player->IsChange = true;  // a reload or change under way refuses too
+    s.ChangeGun(1);
+    EXPECT_EQ(s.State_Weapon, 0);
+    player->IsChange = false;
+    s.ChangeGun(1);
+    EXPECT_EQ(animator->TriggerCount("Change"), 1);
+    EXPECT_EQ(s.State_Weapon, 1);
+    EXPECT_EQ(s.Sprite_UWB[1]->spriteName, "ButtonPressed_Green");
+    EXPECT_EQ(s.Sprite_UWB[0]->spriteName, "ButtonDefault");
+}
+
+TEST_F(BattleScreenTest, the_crosshair_follows_the_fire_mode_and_code_6_keeps_it) {
+    Game_Script& s = Start({});
+    const char* frames[] = {"CH16", "CH9", "CH7", "CH15", "CH17", "CH9"};
+    for (int mode = 0; mode < 6; ++mode) {
+        s.GTYPE2[1] = mode;
+        s.SETUI_SPRITE_AIM(1);
+        EXPECT_EQ(s.Sprite_Aim->spriteName, frames[mode]);
+    }
+    s.GTYPE2[1] = 3;
+    s.SETUI_SPRITE_AIM(1);
+    s.GTYPE2[1] = 6;
+    s.SETUI_SPRITE_AIM(1);
+    EXPECT_EQ(s.Sprite_Aim->spriteName, "CH15");
+    s.SETBTN_ETC(1);
+    EXPECT_TRUE(s.BTN_SCOPE->activeSelf());
+    s.SETBTN_ETC(2);
+    EXPECT_TRUE(s.BTN_SCOPE->activeSelf());
+    s.SETBTN_ETC(0);
+    EXPECT_FALSE(s.BTN_SCOPE->activeSelf());
+}
+
+// --- End of battle ---
+
+TEST_F(BattleScreenTest, a_lost_mission_pays_everything_once_but_changes_no_record) {
+    record_->Maxstageclear = 3;
+    record_->gold = 1000;
+    Game_Script& s = Start({.stage = 12});
+    Game_Script::GetGold = 250;
+    s.getgem = 4, s.getexp = 90, s.getkey = 1, s.headshot = 6;
+    s.getmat = {5, 2};
+    s.getbox = {1, 1};
+    s.getskinmat[7] = 3;
+    InGame_MapManager::KilledMonster = 17;
+    director_->StreamTime = 64.8f;
+    EndBattle(kStateGameOver);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(record_->gold, 1250);
+    EXPECT_EQ(record_->gem, 4);
+    EXPECT_EQ(record_->block_gray, 5);
+    EXPECT_EQ(record_->block_gold, 2);
+    EXPECT_EQ(record_->scroll[0], 1);
+    EXPECT_EQ(record_->scroll[1], 1);
+    EXPECT_EQ(record_->playerExp, 90);
+    EXPECT_EQ(record_->key, 1);
+    EXPECT_EQ(record_->skin_soul[7], 3);
+    EXPECT_EQ(record_->Infor_KillMonster, 17);
+    EXPECT_EQ(record_->Infro_HeadShot, 6);
+    EXPECT_EQ(record_->Infor_PlayTime, 64);
+    EXPECT_EQ(record_->Maxstageclear, 3);
+    EXPECT_EQ(s.Label_ResultItem[0]->text, "+250");
+    EXPECT_EQ(s.Label_ResultItem[7]->text, "+1");
+    EXPECT_EQ(s.Label_Result_Text->text, "MISSION FAILED");
+    EXPECT_EQ(s.Stage_END_Label->text, "STAGE 12");
+    EXPECT_TRUE(Shown(s.UI_OVER));
+    EXPECT_TRUE(Shown(s.UI_ITEM));
+    EXPECT_FALSE(Shown(s.UI_GAME));
+    EXPECT_FALSE(Shown(s.OB_Result_Killmon));
+    EXPECT_EQ(s.View, 1);
+    EXPECT_FALSE(engine::DebugLog::Contains("RankEnd"));
+    int dies = 0;
+    for (const std::string& m : host_->methods) dies += m == "ShowDie";
+    EXPECT_EQ(dies, 1);
+}
+
+TEST_F(BattleScreenTest, a_mission_clear_records_the_stage_per_difficulty) {
+    struct Case {
+        int difficulty;
+        int GameData::*best;
+        const char* report;  // nullptr: no leaderboard
+    };
+    const Case cases[] = {
+        {0, &GameData::Maxstageclear, "RankEnd 0 : 12"},
+        {1, &GameData::Maxstageclear_normal, "RankEnd 1 : 12"},
+        {2, &GameData::Maxstageclear_hard, "RankEnd 2 : 12"},
+        {3, &GameData::Maxstageclear_hell, nullptr},
+        {4, &GameData::Maxstageclear_firehell, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        Game_Script& s = Start({.stage = 12, .difficulty = c.difficulty});
+        Game_Script::GetGold = 40;
+        EndBattle(kStateCleared);
+        Frame();
+        EXPECT_EQ(record_->*c.best, 12);
+        EXPECT_EQ(record_->gold, 40);
+        EXPECT_TRUE(Shown(s.NewScore_Ob));
+        EXPECT_TRUE(Shown(s.Btn_Next));
+        EXPECT_TRUE(Shown(s.UI_CLEAR));
+        EXPECT_EQ(engine::DebugLog::Contains("RankEnd"), c.report != nullptr);
+        if (c.report) {
+            EXPECT_TRUE(engine::DebugLog::Contains(c.report));
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleScreenTest, a_lower_clear_keeps_the_record_and_stage_50_offers_no_next) {
+    record_->Maxstageclear = 30;
+    Game_Script& low = Start({.stage = 12});
+    EndBattle(kStateCleared);
+    EXPECT_EQ(record_->Maxstageclear, 30);
+    EXPECT_FALSE(Shown(low.NewScore_Ob));
+    TearDown();
+    SetUp();
+    Game_Script& last = Start({.stage = 50});
+    EndBattle(kStateCleared);
+    EXPECT_FALSE(Shown(last.Btn_Next));
+    EXPECT_EQ(record_->Maxstageclear, 50);
+}
+
+TEST_F(BattleScreenTest, game_overs_report_kills_to_the_board_of_their_entry) {
+    struct Case {
+        int mode, etc;
+        const char* report;  // nullptr: no report
+    };
+    const Case cases[] = {
+        {kModeSurvival, 0, "RankEnd 5 : 31"},
+        {kModeSurvival, 3, "RankEnd 8 : 31"},
+        {kModeSurvival, 4, "RankEnd 13 : 31"},
+        {kModeSurvival, 9, "RankEnd 18 : 31"},
+        {kModeSurvival, 10, nullptr},
+        {kModeExplore, 2, "RankEnd 11 : 31"},
+        {kModeExplore, 3, nullptr},
+        {kModeBossRaid, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.etc));
+        Game_Script& s = Start({.mode = c.mode, .stageEtc = c.etc});
+        InGame_MapManager::KilledMonster = 31;
+        EndBattle(kStateGameOver);
+        EXPECT_EQ(engine::DebugLog::Contains("RankEnd"), c.report != nullptr);
+        if (c.report) {
+            EXPECT_TRUE(engine::DebugLog::Contains(c.report));
+        }
+        if (c.mode == kModeBossRaid) {
+            EXPECT_EQ(s.Label_Result_Text->text, "RAID FAILED");
+            EXPECT_FALSE(s.Stage_END_Label->sceneObject().activeSelf());
+        } else {
+            EXPECT_EQ(s.Label_Result_Text->text, "GAME OVER");
+            EXPECT_TRUE(Shown(s.OB_Result_Killmon));
+            EXPECT_EQ(s.Label_Result_Killmon->text, "31");
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BattleScreenTest, the_raid_clears_seven_seconds_after_the_boss_dies_and_reports_the_time) {
+    Game_Script& s = Start({.mode = kModeBossRaid, .stageEtc = 0});
+    s.BossClear_Wait();
+    EXPECT_TRUE(engine::DebugLog::Contains("clear boss"));
+    for (int i = 0; i < 6 * 60; ++i) Frame();
+    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    const float time = director_->StreamTime;
+    for (int i = 0; i < 62; ++i) Frame();
+    EXPECT_EQ(Game_Script::GameState, kStateCleared);
+    EXPECT_TRUE(engine::DebugLog::Contains("clear boss end"));
+    Frame();
+    EXPECT_TRUE(Shown(s.UI_CLEAR));
+    EXPECT_FALSE(Shown(s.Btn_Next));  // a raid clear offers no mission stage
+    EXPECT_GE(time, 6);
+    EXPECT_TRUE(engine::DebugLog::Contains("RankEnd 12 : 7"));
+}
