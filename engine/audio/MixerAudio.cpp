@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +18,9 @@ constexpr int kRate = 44100;        // asked for; the device may choose another
 constexpr int kChunkBytes = 1024;   // samples per mixing pass: ~23 ms of latency
 constexpr int kFirstChannels = 32;  // voices at once; doubled on demand up to kMaxChannels
 constexpr int kMaxChannels = 256;
+// Voices are mixed in float, which does not saturate, so the limiter after the mixer sees the
+// true sum; the master gain leaves headroom for several loud clips at once.
+constexpr float kMasterGain = 0.7f;
 
 bool gMixerOpen = false;  // the mixer is one per process
 
@@ -25,7 +29,7 @@ bool OpenDevice() {
         Log(std::string("audio: SDL audio did not start: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, kChunkBytes) != 0) {
         Log(std::string("audio: no audio device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -59,12 +63,22 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::shared_ptr<const SoundBank> ba
     audio->channels_.resize(Mix_AllocateChannels(kFirstChannels));
     audio->cache_ = std::make_unique<ClipCache>(audio->bank_, audio->rate_, audio->format_,
                                                 audio->outputChannels_);
+    if (audio->format_ == AUDIO_F32SYS) {
+        PeakLimiter::Settings limit;
+        limit.inputGain = kMasterGain;
+        audio->limiter_ =
+            std::make_unique<PeakLimiter>(audio->rate_, audio->outputChannels_, limit);
+        Mix_SetPostMix(&MixerAudio::LimitMix, audio->limiter_.get());
+    } else {
+        Log("audio: the mixer is not in float: no master limiter");
+    }
     Log("audio: " + audio->driver_ + " at " + std::to_string(audio->rate_) + " Hz, " +
         std::to_string(audio->outputChannels_) + " channels");
     return audio;
 }
 
 MixerAudio::~MixerAudio() {
+    Mix_SetPostMix(nullptr, nullptr);  // SDL waits for a running mix pass; the limiter may go
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);  // before their bytes go
     chunks_.clear();
@@ -90,6 +104,12 @@ Mix_Chunk* MixerAudio::ChunkFor(const std::string& name) {
     }
     chunks_.emplace(name, chunk);
     return chunk;
+}
+
+void MixerAudio::LimitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* samples = reinterpret_cast<float*>(stream);
+    auto* self = static_cast<PeakLimiter*>(limiter);
+    self->Process(samples, bytes / static_cast<int>(sizeof(float)) / self->channels());
 }
 
 bool MixerAudio::Preload(const std::string& clip) { return ChunkFor(clip) != nullptr; }

@@ -1,7 +1,8 @@
 #pragma once
 // The audio service with sound: SDL_mixer channels play the clips of the bank, synthesised
 // in exactly the device's format (rate, sample format, channels) by a ClipCache and kept for
-// the service's life. Only the audio subsystem of SDL is opened. Without a sound card the
+// the service's life. The voices are mixed in float and a master PeakLimiter keeps the sum
+// under full scale. Only the audio subsystem of SDL is opened. Without a sound card the
 // device opens on SDL's "dummy" driver, which plays silently; if even that fails, Open()
 // returns null and the caller uses NullAudio.
 #include <map>
@@ -16,6 +17,7 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class PeakLimiter;
 class SoundBank;
 
 class MixerAudio : public AudioService {
@@ -50,9 +52,12 @@ private:
     int FreeChannel();
     void ApplyMix(int channel, float gain, float pan);
     int ChannelOf(VoiceId id) const;  // -1: the voice has no channel (any more)
+    // The mixer's post-mix hook (audio thread): the limiter over the mixed float buffer.
+    static void LimitMix(void* limiter, std::uint8_t* stream, int bytes);
 
     std::shared_ptr<const SoundBank> bank_;
-    std::unique_ptr<ClipCache> cache_;  // the bytes the chunks play from (no copy is made)
+    std::unique_ptr<PeakLimiter> limiter_;  // after the mixer; set before the hook, freed after
+    std::unique_ptr<ClipCache> cache_;      // the bytes the chunks play from (no copy is made)
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::vector<Channel> channels_;
     VoiceId nextId_ = 1;

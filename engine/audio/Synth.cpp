@@ -202,6 +202,7 @@ void RenderVoice(const LayerDesc& l, const VoiceCall& call, int rate, Mixdown& m
                         v += PolyBlep(phase, dt);
                         const float shifted = phase + 1 - l.duty;
                         v -= PolyBlep(shifted - std::floor(shifted), dt);
+                        v -= 2 * l.duty - 1;  // a pulse other than 50 % is off centre by this
                         break;
                     }
                     case Wave::Saw:
@@ -327,6 +328,46 @@ void Reverb(std::vector<float>& s, const ReverbDesc& r, int rate) {
     for (std::size_t i = 0; i < s.size(); ++i) s[i] += 3 * r.mix * wet[i];
 }
 
+// A DC blocker (one pole, one zero at 0 Hz): removes the offset that asymmetric waves,
+// saturation and brown noise leave, which would click wherever the clip starts or stops.
+void BlockDc(std::vector<float>& s, int rate) {
+    constexpr float kCornerHz = 15;
+    const float r = 1 - kTwoPi * kCornerHz / static_cast<float>(rate);
+    float x1 = 0, y1 = 0;
+    for (float& v : s) {
+        const float y = v - x1 + r * y1;
+        x1 = v;
+        y1 = y;
+        v = y;
+    }
+}
+
+// A loop repeats, so its mean is its offset exactly: take it away.
+void RemoveMean(std::vector<float>& s) {
+    double sum = 0;
+    for (float v : s) sum += v;
+    const float mean = static_cast<float>(sum / static_cast<double>(s.size()));
+    for (float& v : s) v -= mean;
+}
+
+// Turns a loop so that it starts where its wave crosses zero (at most 20 ms in), so the
+// first play starts, and a stop ends, without a click. The end still joins the start, as a
+// loop is the same sound from any sample on; the music only starts those milliseconds later.
+void StartAtZeroCrossing(std::vector<float>& s, int rate) {
+    const std::size_t n = s.size();
+    const std::size_t search = std::min(n, static_cast<std::size_t>(0.02f * rate));
+    std::size_t best = 0;
+    float bestStep = std::max(std::abs(s[n - 1]), std::abs(s[0]));
+    for (std::size_t k = 1; k < search; ++k) {
+        const float step = std::max(std::abs(s[k - 1]), std::abs(s[k]));
+        if ((s[k - 1] < 0) != (s[k] < 0) && step < bestStep) {
+            best = k;
+            bestStep = step;
+        }
+    }
+    std::rotate(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(best), s.end());
+}
+
 void Normalise(std::vector<float>& s, float peakLevel) {
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));
@@ -360,6 +401,11 @@ std::vector<float> Synthesize(const ClipDesc& clip, const SoundDescriptions& ban
     if (clip.echo) ApplyEffect(samples, clip.loop, [&](auto& s) { Echo(s, *clip.echo, rate); });
     if (clip.reverb)
         ApplyEffect(samples, clip.loop, [&](auto& s) { Reverb(s, *clip.reverb, rate); });
+    ApplyEffect(samples, clip.loop, [&](auto& s) { BlockDc(s, rate); });
+    if (clip.loop) {
+        RemoveMean(samples);
+        StartAtZeroCrossing(samples, rate);
+    }
     Normalise(samples, clip.gain);
     if (!clip.loop) FadeEnds(samples, rate);
     return samples;

@@ -1,5 +1,6 @@
 // The SDL_mixer backend on SDL's file-writing and silent drivers: it opens without sound
-// hardware, plays through AudioSource, and what it mixes is the synthesised clip.
+// hardware, plays through AudioSource, what it mixes is the synthesised clip, and a battle's
+// loudest moment stays under full scale.
 #include <SDL_audio.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -87,6 +88,59 @@ TEST(MixerAudio, plays_a_clip_into_the_disk_driver_file) {
         << "the mixed output is all silence";
 }
 
+// The loudest effects of a battle at once over the battle music: summed they pass full scale
+// several times over, yet no sample the device gets reaches it.
+TEST(MixerAudio, the_loudest_effects_over_the_battle_music_never_reach_full_scale) {
+    const char* const kLoudest[] = {"explosion",   "explosion_shock", "gun_rocket", "gun_sniper",
+                                    "gun_shotgun", "gun_rifle",       "boss_roar",  "boss_stomp",
+                                    "kick",        "shockwave"};
+    const auto bank = engine::SoundBank::ForContent();
+    {  // Without the master gain and limiter the sum would clip.
+        std::vector<float> sum = bank->Synthesize("music_battle", 44100);
+        for (float& v : sum) v *= 0.7f;  // the battle music's volume
+        for (const char* name : kLoudest) {
+            const std::vector<float> clip = bank->Synthesize(name, 44100);
+            for (std::size_t i = 0; i < clip.size() && i < sum.size(); ++i) sum[i] += clip[i];
+        }
+        float peak = 0;
+        for (float v : sum) peak = std::max(peak, std::abs(v));
+        ASSERT_GT(peak, 2.0f) << "the case must be loud enough to need the limiter";
+    }
+
+    testing_support::TempDir dir;
+    const std::string out = dir.Path("battle.raw");
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out);
+    ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
+    {
+        engine::World world;
+        std::unique_ptr<engine::MixerAudio> mixer = engine::MixerAudio::Open();
+        ASSERT_TRUE(mixer);
+        ASSERT_EQ(mixer->format(), AUDIO_F32SYS) << "the voices are mixed in float";
+        for (const char* name : kLoudest) ASSERT_TRUE(mixer->Preload(name)) << name;
+        ASSERT_TRUE(mixer->Preload("music_battle"));
+        engine::MixerAudio* audio = world.AddService(std::move(mixer));
+        auto* music = world.CreateObject("Music")->AddComponent<engine::AudioSource>();
+        music->clip = engine::AudioClip("music_battle");
+        music->loop = true;
+        music->volume = 0.7f;
+        auto* effects = world.CreateObject("Effects")->AddComponent<engine::AudioSource>();
+        music->Play();
+        for (const char* name : kLoudest) effects->PlayOneShot(engine::AudioClip(name));
+        FramesUntil(world, 20, [&] { return audio->VoiceCount() == 1; });  // the music goes on
+        EXPECT_EQ(audio->VoiceCount(), 1u);
+    }
+
+    std::ifstream in(out, std::ios::binary);
+    std::vector<float> samples;
+    for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+    ASSERT_GT(samples.size(), 2u * 44100) << "at least a second of the mix";
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::abs(v));
+    EXPECT_LT(peak, 1.0f) << "a sample at or past full scale";
+    EXPECT_GT(peak, 0.8f) << "the mix is held at the ceiling, not turned far down";
+}
+
 TEST(MixerAudio, falls_back_to_the_dummy_driver_when_no_device_opens) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     engine::World world;
@@ -115,7 +169,7 @@ TEST(MixerAudio, falls_back_to_the_dummy_driver_when_no_device_opens) {
 
 TEST(ClipCache, gives_each_clip_in_the_device_format_while_the_thread_fills_the_rest) {
     const auto bank = engine::SoundBank::ForContent();
-    engine::ClipCache cache(bank, 22050, AUDIO_S16SYS, 2);
+    engine::ClipCache cache(bank, 22050, AUDIO_S16SYS, 2);  // any device format
     for (const char* name : {"ui_click", "music_boss", "ui_click"}) {
         const std::vector<std::uint8_t>* pcm = cache.Get(name);
         ASSERT_TRUE(pcm) << name;

@@ -61,6 +61,58 @@ TEST(Synth, every_clip_of_the_bank_is_real_sound_of_its_length) {
     EXPECT_GE(loops, 4);  // menu, battle and boss music, and the footsteps
 }
 
+// The energy a phone's speaker loses: its high-pass at `hz` (second order, Butterworth).
+float LossThroughHighpassDb(const std::vector<float>& s, int rate, float hz) {
+    const double w = 2 * 3.141592653589793 * hz / rate, cw = std::cos(w);
+    const double alpha = std::sin(w) / (2 * 0.7071067811865476);
+    const double b0 = (1 + cw) / 2, b1 = -(1 + cw), a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, all = 0, kept = 0;
+    for (float v : s) {
+        const double y = (b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2) / a0;
+        x2 = x1, x1 = v, y2 = y1, y1 = y;
+        all += double(v) * v;
+        kept += y * y;
+    }
+    return static_cast<float>(10 * std::log10(all / kept));
+}
+
+// No clip carries an offset (it would click wherever it starts or is cut), and a loop starts
+// and ends at rest, so restarting the menu music makes no click.
+TEST(Synth, clips_carry_no_offset_and_loops_start_and_end_at_rest) {
+    const auto bank = SoundBank::ForContent();
+    for (const std::string& name : bank->Names()) {
+        const engine::ClipDesc& clip = *bank->Find(name);
+        const std::vector<float> s = bank->Synthesize(name, 44100);
+        double sum = 0;
+        for (float v : s) sum += v;
+        EXPECT_LT(std::abs(sum / s.size()), 0.004) << name;
+        if (!clip.loop) continue;
+        EXPECT_LT(std::abs(s.front()), 0.01f) << name;
+        EXPECT_LT(std::abs(s.back()), 0.01f) << name;
+    }
+}
+
+// A phone's speaker cuts below about 300 Hz: the booms keep their body above it.
+TEST(Synth, the_launchers_and_explosions_keep_their_body_through_a_phone_speaker) {
+    const auto bank = SoundBank::ForContent();
+    for (const char* name : {"gun_launcher", "gun_rocket", "explosion"})
+        EXPECT_LT(LossThroughHighpassDb(bank->Synthesize(name, 44100), 44100, 300), 6.0f) << name;
+}
+
+// The fast shotguns fire again after 0.46 s (auto) and 0.5 s (sawed-off): their clip has
+// died away by then, where the pump shotgun's clip racks the pump.
+TEST(Synth, the_fast_shotguns_clip_has_no_pump_rack) {
+    const auto bank = SoundBank::ForContent();
+    const int rate = 44100;
+    const auto tail = [&](const char* name) {
+        const std::vector<float> s = bank->Synthesize(name, rate);
+        const std::size_t from = static_cast<std::size_t>(0.44 * rate);
+        return from < s.size() ? Measure({s.begin() + from, s.end()}).peak : 0.0f;
+    };
+    EXPECT_LT(tail("gun_shotgun_fast"), 0.01f);
+    EXPECT_GT(tail("gun_shotgun"), 0.05f);  // the rack
+}
+
 TEST(Synth, a_sine_layer_sounds_at_its_pitch_for_its_delay_gate_and_release) {
     const SoundBank bank = SoundBank::FromText(R"({"clips": {"a4": {"about": "test", "layers": [
         {"wave": "sine", "freq": "A4", "delay": 0.1, "gate": 0.5,
