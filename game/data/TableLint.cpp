@@ -1,8 +1,10 @@
 #include "game/data/TableLint.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "game/data/TextIds.h"
@@ -76,6 +78,12 @@ std::map<std::int32_t, ParsedRow<Row>> LintRows(TableId id, std::string_view tex
     return rows;
 }
 
+std::string Number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 void LintWeapons(TableId id, const std::map<std::int32_t, ParsedRow<RefWeapon>>& rows,
                  Problems& p) {
     const bool grenades = id == TableId::Weapon4;  // thrown by skill 2, never fired
@@ -91,8 +99,18 @@ void LintWeapons(TableId id, const std::map<std::int32_t, ParsedRow<RefWeapon>>&
         if (w.ITEM_GTYPE2 == 4 && w.ITEM_BTYPE1 == 0)
             p.At(id, r.line, "ITEM_BTYPE1", "a pellet spread needs at least one pellet");
         if (w.ITEM_DAMAGE < 1) p.At(id, r.line, "ITEM_DAMAGE", "damage must be positive");
-        if (!(w.ITEM_ATSPEED > 0))
+        if (!(w.ITEM_ATSPEED > 0)) {
             p.At(id, r.line, "ITEM_ATSPEED", "the time between shots must be positive");
+        } else {
+            // The gun fires on a physics step, so any other interval fires slower than shown.
+            const double steps = std::ceil(w.ITEM_ATSPEED / tables::kFireStep - 1e-3);
+            if (std::abs(w.ITEM_ATSPEED / tables::kFireStep - steps) > 1e-3)
+                p.At(id, r.line, "ITEM_ATSPEED",
+                     Number(w.ITEM_ATSPEED) + " s is not a multiple of the physics step " +
+                         Number(tables::kFireStep) + " s: the gun would fire every " +
+                         Number(static_cast<float>(steps * tables::kFireStep)) +
+                         " s, slower than the weapon panel says");
+        }
         if (w.ITEM_CLIP < 1)
             p.At(id, r.line, "ITEM_CLIP", "a slot needs at least one round to attack");
         if (!grenades && w.ITEM_DPS < 1) p.At(id, r.line, "ITEM_DPS", "the range must be positive");
@@ -112,6 +130,51 @@ void LintWeapons(TableId id, const std::map<std::int32_t, ParsedRow<RefWeapon>>&
             p.In(id, "no weapon of rarity " + std::to_string(rarity) + " among weapons 1 to " +
                          std::to_string(tables::kDefaultMaxW - 1) +
                          ": a draw of that rarity would fail");
+}
+
+// What a skin costs, in gold: gems at the shop's rate; a souls-only outfit's soul count is on
+// the scale of the outfits' gem prices (one number is both); a starting skin is free.
+double GoldValue(const RefSkin& s) {
+    if (s.PRICE_TYPE == 0) return s.BUY_PRICE;
+    return static_cast<double>(s.BUY_PRICE) * tables::kGoldPerGem;
+}
+
+std::string PriceText(const RefSkin& s) {
+    switch (s.PRICE_TYPE) {
+        case 0:
+            return std::to_string(s.BUY_PRICE) + " gold";
+        case 1:
+            return std::to_string(s.BUY_PRICE) + " gems";
+        default:
+            return s.BUY_PRICE > 0 ? std::to_string(s.BUY_PRICE) + " souls" : "free";
+    }
+}
+
+// A skin that a cheaper one of its part matches or beats on health, shield and move speed
+// is one nobody should buy.
+void LintDominatedSkins(const std::map<std::int32_t, ParsedRow<RefSkin>>& rows, Problems& p) {
+    for (const auto& [key, a] : rows) {
+        const RefSkin& s = a.row;
+        const double cost = GoldValue(s);
+        const ParsedRow<RefSkin>* beater = nullptr;
+        for (const auto& [otherKey, b] : rows) {
+            const RefSkin& o = b.row;
+            if (otherKey == key || (otherKey - 1) / 100 != (key - 1) / 100) continue;
+            const double otherCost = GoldValue(o);
+            if (otherCost > cost || o.ITEM_HP < s.ITEM_HP || o.ITEM_SHIELD < s.ITEM_SHIELD ||
+                o.ITEM_MOVESPEED < s.ITEM_MOVESPEED)
+                continue;
+            if (otherCost == cost && o.ITEM_HP == s.ITEM_HP && o.ITEM_SHIELD == s.ITEM_SHIELD &&
+                o.ITEM_MOVESPEED == s.ITEM_MOVESPEED)
+                continue;  // twins: neither beats the other
+            if (!beater || otherCost < GoldValue(beater->row)) beater = &b;
+        }
+        if (beater)
+            p.At(TableId::Skin, a.line, "BUY_PRICE",
+                 s.ITEM_NAME + " (" + PriceText(s) + ") is beaten by " + beater->row.ITEM_NAME +
+                     " (" + PriceText(beater->row) +
+                     "): no dearer, and as good or better on health, shield and move speed");
+    }
 }
 
 void LintSkins(const std::map<std::int32_t, ParsedRow<RefSkin>>& rows, Problems& p) {
@@ -151,6 +214,7 @@ void LintSkins(const std::map<std::int32_t, ParsedRow<RefSkin>>& rows, Problems&
         p.In(id,
              "the starting skins (index 0 of every part) give no health: a new player "
              "would enter battle with 0 health");
+    LintDominatedSkins(rows, p);
 }
 
 template <class Row, std::size_t N>

@@ -153,6 +153,32 @@ TEST(TableLint, each_fault_is_reported_with_file_line_and_field) {
                  "2,Outfit,의상,衣装,服装,,Pakaian,Костюм,Trang phục,Traje,Anzug";
          },
          "tables/Language.csv:2: TI: UI text 2 is empty"},
+        {"a fire interval off the physics step",
+         [](ShippedTables& t) {
+             std::string& l = t.Line(TableId::Weapon2, t.LineOf(TableId::Weapon2, "5,"));
+             l.replace(l.find(",0.08,"), 6, ",0.07,");
+         },
+         "tables/Weapon2.csv:6: ITEM_ATSPEED: 0.07 s is not a multiple of the physics step 0.02 "
+         "s: the gun would fire every 0.08 s"},
+        {"a gold vest dearer than a better gem vest",
+         [](ShippedTables& t) {
+             std::string& l = t.Line(TableId::Skin, t.LineOf(TableId::Skin, "303,"));
+             l.replace(l.find(",3000,"), 6, ",8000,");
+         },
+         "BUY_PRICE: Plate Carrier (8000 gold) is beaten by Ceramic Vest (240 gems): no dearer"},
+        {"a gem helmet cheaper than the gold helmets it outclasses",
+         [](ShippedTables& t) {
+             std::string& l = t.Line(TableId::Skin, t.LineOf(TableId::Skin, "132,"));
+             l.replace(l.find(",225,"), 5, ",120,");
+         },
+         "BUY_PRICE: Patrol Combat Helmet (4100 gold) is beaten by Vanguard Tactical Helmet (120 "
+         "gems)"},
+        {"a souls-only outfit no better than a buyable one for fewer gems",
+         [](ShippedTables& t) {
+             t.Line(TableId::Skin, t.LineOf(TableId::Skin, "6,")) =
+                 "6,Jungle Fatigues,2,130,0,2,0,0,2,38,150,souls only";
+         },
+         "BUY_PRICE: Jungle Fatigues (38 souls) is beaten by Urban Fatigues (34 gems)"},
         {"a wrong header",
          [](ShippedTables& t) {
              t.Line(TableId::InforText, 1) = "ID,EN,KO,JP,CN,TH,IN,RU,VI,PO,GE";
@@ -167,6 +193,17 @@ TEST(TableLint, each_fault_is_reported_with_file_line_and_field) {
             << c.what << ": expected \"" << c.expected << "\" in\n"
             << problems;
     }
+}
+
+// Equal skins beat neither each other; a dearer skin that gives more in one stat is no fault.
+TEST(TableLint, skins_that_trade_one_stat_for_another_or_are_twins_pass) {
+    ShippedTables tables;
+    tables.Line(TableId::Skin, tables.LineOf(TableId::Skin, "303,")) =
+        "303,Plate Carrier,3,0,45,0,0,0,0,1500,250,gold";  // the Padded Vest's twin
+    tables.Line(TableId::Skin, tables.LineOf(TableId::Skin, "3,")) =
+        "3,Desert Fatigues,2,118,0,4,0,0,1,32,150,souls or gems";  // less health, more speed
+    const std::vector<std::string> problems = tables.Lint();
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 TEST(TableLint, crlf_line_ends_are_reported_on_every_line) {
