@@ -6,6 +6,7 @@
 #include "game/data/DataTableManager.h"
 #include "game/data/DebugManager.h"
 #include "game/data/LV_Manager.h"
+#include "game/data/debug/Test.h"
 #include "game/data/feedback/BackGroundManager.h"
 #include "game/data/feedback/EFFECT_GAME.h"
 #include "game/data/feedback/EffectManager.h"
@@ -30,6 +31,7 @@ void RegisterDataComponents(engine::Registry& registry) {
     registry.Add<DataTableManager>("DataTableManager");
     registry.Add<DebugManager>("DebugManager");
     registry.Add<LV_Manager>("LV_Manager");
+    registry.Add<Test>("Test");
     registry.Add<BackGroundManager>("BackGroundManager");
     registry.Add<EFFECT_GAME>("EFFECT_GAME");
     registry.Add<EffectManager>("EffectManager");
