@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudio.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/World.h"
 
@@ -47,3 +49,21 @@ static void BM_OneShotsAndVoicePass(benchmark::State& state) {
     state.counters["voices"] = static_cast<double>(audio->VoiceCount());
 }
 BENCHMARK(BM_OneShotsAndVoicePass)->Unit(benchmark::kMicrosecond);
+
+// The master limiter over one mixing pass (1024 stereo frames, ~23 ms at 44.1 kHz) of a loud
+// mix that it has to turn down: its share of the audio thread's budget.
+static void BM_LimitOneMixingPass(benchmark::State& state) {
+    engine::PeakLimiter::Settings settings;
+    settings.inputGain = 0.7f;
+    engine::PeakLimiter limiter(44100, 2, settings);
+    std::vector<float> pass(2 * 1024);
+    for (std::size_t i = 0; i < pass.size(); ++i)
+        pass[i] = 1.8f * std::sin(0.013f * static_cast<float>(i / 2));
+    for (auto _ : state) {
+        std::vector<float> buffer = pass;
+        limiter.Process(buffer.data(), 1024);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["audio_ms"] = 1024 * 1000.0 / 44100;
+}
+BENCHMARK(BM_LimitOneMixingPass)->Unit(benchmark::kMicrosecond);
