@@ -1,6 +1,7 @@
 #include "engine/core/Content.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,15 +33,16 @@ bool ClimbsOut(std::string_view relative) {
 std::string ContentDir() { return Dir(); }
 void SetContentDir(std::string dir) { Dir() = std::move(dir); }
 
-std::string ContentPath(std::string_view relative) {
-    return Dir() + "/" + std::string(relative);
-}
+std::string ContentPath(std::string_view relative) { return Dir() + "/" + std::string(relative); }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;  // opens, but reads fail
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
     return text.str();
 }
 

@@ -1,6 +1,8 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -9,9 +11,11 @@ namespace engine {
 
 void FieldReader::Error(std::string_view what) {
     ++failures_;
-    std::string line = file + ": " + path + ": " + std::string(what);
-    if (errors) errors->push_back(std::move(line));
-    else Log(line);
+    std::string line = file + (path.empty() ? "" : ": " + path) + ": " + std::string(what);
+    if (errors)
+        errors->push_back(std::move(line));
+    else
+        Log(line);
 }
 
 SceneObject* ReadObjectReference(const Json& v, FieldReader& r, std::string* componentType) {
@@ -51,8 +55,12 @@ bool ReadFloats(const Json& v, float* out, int count, FieldReader& r) {
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        if (!v[static_cast<std::size_t>(i)].is_number()) return r.Error("expected numbers"), false;
-        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+        const Json& element = v[static_cast<std::size_t>(i)];
+        if (!element.is_number()) return r.Error("expected numbers"), false;
+        const double d = element.get<double>();
+        if (std::fabs(d) > std::numeric_limits<float>::max())
+            return r.Error("number out of range"), false;
+        out[i] = static_cast<float>(d);
     }
     return true;
 }

@@ -27,8 +27,8 @@ class Component;
 // The context of one read: where we are (for errors) and how references resolve.
 class FieldReader {
 public:
-    std::string file;  // the scene or template file, for error texts
-    std::string path;  // where in it: "Player/Gun:GunCS.clip[2]"
+    std::string file;                            // the scene or template file, for error texts
+    std::string path;                            // where in it: "Player/Gun:GunCS.clip[2]"
     std::vector<std::string>* errors = nullptr;  // collected here; else written to the log
     // Resolves the path of an "@Path" reference; unset: references cannot resolve.
     std::function<SceneObject*(std::string_view path)> findObject;
@@ -63,15 +63,17 @@ template <class T, class Enable = void>
 struct FieldCodec;  // no codec: this type cannot be a field
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static bool Read(const Json& v, T& out, FieldReader& r) {
         long double value;
-        if (v.is_number_unsigned()) value = static_cast<long double>(v.get<std::uint64_t>());
-        else if (v.is_number_integer()) value = static_cast<long double>(v.get<std::int64_t>());
+        if (v.is_number_unsigned())
+            value = static_cast<long double>(v.get<std::uint64_t>());
+        else if (v.is_number_integer())
+            value = static_cast<long double>(v.get<std::int64_t>());
         else if (v.is_number_float() && v.get<double>() == std::floor(v.get<double>()))
             value = v.get<double>();
-        else return r.Error("expected an integer"), false;
+        else
+            return r.Error("expected an integer"), false;
         if (value < static_cast<long double>(std::numeric_limits<T>::min()) ||
             value > static_cast<long double>(std::numeric_limits<T>::max()))
             return r.Error("integer out of range"), false;
@@ -83,11 +85,14 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static bool Read(const Json& v, T& out, FieldReader& r) {
         if (!v.is_number()) return r.Error("expected a number"), false;
-        out = v.get<T>();
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return r.Error("number out of range"), false;
+        out = static_cast<T>(d);
         return true;
     }
     static Json Write(const T& v) { return v; }
@@ -118,7 +123,7 @@ struct FieldCodec<std::string> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static bool Read(const Json& v, E& out, FieldReader& r) {
         std::underlying_type_t<E> raw{};
@@ -136,13 +141,17 @@ bool ReadColor(const Json& v, Vec4& out, FieldReader& r);
 
 template <>
 struct FieldCodec<Vec2> {
-    static bool Read(const Json& v, Vec2& out, FieldReader& r) { return ReadFloats(v, &out.x, 2, r); }
+    static bool Read(const Json& v, Vec2& out, FieldReader& r) {
+        return ReadFloats(v, &out.x, 2, r);
+    }
     static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
     static std::string Kind() { return "[x, y]"; }
 };
 template <>
 struct FieldCodec<Vec3> {
-    static bool Read(const Json& v, Vec3& out, FieldReader& r) { return ReadFloats(v, &out.x, 3, r); }
+    static bool Read(const Json& v, Vec3& out, FieldReader& r) {
+        return ReadFloats(v, &out.x, 3, r);
+    }
     static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
     static std::string Kind() { return "[x, y, z]"; }
 };

@@ -1,7 +1,11 @@
 #include "engine/core/SceneFile.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/core/Content.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Template.h"
@@ -10,6 +14,12 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// Object trees deeper than this are refused: building one recurses once per level, and no
+// scene a person makes comes near it.
+constexpr int kMaxObjectDepth = 48;
+
+bool ParseObjectAt(const Json& j, ObjectDesc& out, FieldReader& r, int depth);
 
 bool ReadString(const Json& j, const char* key, std::string& out, bool& has, FieldReader& r) {
     auto it = j.find(key);
@@ -75,18 +85,25 @@ bool ReadComponents(const Json& j, ObjectDesc& out, FieldReader& r) {
 }  // namespace
 
 std::optional<Json> ParseJsonWithComments(std::string_view text, FieldReader& r) {
-    try {
-        return Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        r.Error(std::string("not valid JSON: ") + e.what());
-        return std::nullopt;
-    }
+    JsonParse parsed = ParseJsonText(text, /*comments=*/true);
+    if (!parsed.value) r.Error("not valid JSON: " + parsed.error);
+    return std::move(parsed.value);
 }
 
 bool ParseObjectDesc(const Json& j, ObjectDesc& out, FieldReader& r) {
+    return ParseObjectAt(j, out, r, 0);
+}
+
+namespace {
+
+bool ParseObjectAt(const Json& j, ObjectDesc& out, FieldReader& r, int depth) {
     if (!j.is_object()) return r.Error("an object must be a JSON object"), false;
-    static const char* const kMembers[] = {"name",     "tag",   "layer",      "active",
-                                           "position", "rotation", "scale",   "template",
+    if (depth > kMaxObjectDepth)
+        return r.Error("\"children\" nest deeper than " + std::to_string(kMaxObjectDepth) +
+                       " levels"),
+               false;
+    static const char* const kMembers[] = {"name",     "tag",        "layer",   "active",
+                                           "position", "rotation",   "scale",   "template",
                                            "set",      "components", "children"};
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -137,17 +154,29 @@ bool ParseObjectDesc(const Json& j, ObjectDesc& out, FieldReader& r) {
         for (std::size_t i = 0; i < it->size(); ++i) {
             FieldReader::Scope s(r, ".children[" + std::to_string(i) + "]");
             ObjectDesc child;
-            ok = ParseObjectDesc((*it)[i], child, r) && ok;
+            ok = ParseObjectAt((*it)[i], child, r, depth + 1) && ok;
             out.children.push_back(std::move(child));
         }
     }
     return ok;
 }
 
+}  // namespace
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(ContentPath("scenes"), ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string SceneFilePath(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
 bool SceneFileExists(std::string_view name) {
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find("..") != std::string_view::npos)
         return false;
     return ReadContentFile(SceneFilePath(name)).has_value();
 }
@@ -163,7 +192,17 @@ std::optional<SceneDesc> LoadSceneDesc(std::string_view name, std::vector<std::s
         return std::nullopt;
     }
     auto text = ReadContentFile(r.file);
-    auto json = ParseJsonWithComments(*text, r);
+    if (!text) return r.Error("cannot read the file"), std::nullopt;
+    return ParseSceneText(name, *text, errors, clean);
+}
+
+std::optional<SceneDesc> ParseSceneText(std::string_view name, std::string_view text,
+                                        std::vector<std::string>* errors, bool* clean) {
+    if (clean) *clean = false;
+    FieldReader r;
+    r.file = SceneFilePath(name);
+    r.errors = errors;
+    auto json = ParseJsonWithComments(text, r);
     if (!json) return std::nullopt;
     if (!json->is_object()) return r.Error("a scene file is a JSON object"), std::nullopt;
     SceneDesc scene;

@@ -13,12 +13,11 @@
 // template's root object, "@." being the root itself), "@Path:Type" (a component on it),
 // "$name" (templates/name.json), "#kind:name" (an asset).
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 
@@ -78,7 +77,12 @@ bool ParseObjectDesc(const nlohmann::json& j, ObjectDesc& out, FieldReader& r);
 // says whether there were no problems at all.
 std::optional<SceneDesc> LoadSceneDesc(std::string_view name, std::vector<std::string>* errors,
                                        bool* clean = nullptr);
+// The same for the text of scenes/NAME.json given by the caller.
+std::optional<SceneDesc> ParseSceneText(std::string_view name, std::string_view text,
+                                        std::vector<std::string>* errors, bool* clean = nullptr);
 bool SceneFileExists(std::string_view name);
+// The names of every scene file under scenes/ in the content directory, sorted.
+std::vector<std::string> SceneNames();
 std::string SceneFilePath(std::string_view name);  // relative to the content directory
 
 }  // namespace engine
