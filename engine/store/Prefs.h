@@ -43,7 +43,9 @@ public:
 std::unique_ptr<PrefsBackend> MakeMemoryPrefs();
 // SQLite file store; nullptr (and a debug-log line) if the file cannot be opened or created,
 // or is not a store. Creates missing parent directories. An unreadable file is left untouched.
-std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path);
+// `why`, if given, then says why in words a person can act on (permission, not a folder, a
+// read-only file system, a file that is not a database and how to move it aside).
+std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path, std::string* why = nullptr);
 
 // The user's data directory when no --data-dir is given: BULWARK_DATA_DIR if set, else
 // $XDG_DATA_HOME/bulwark (an absolute XDG_DATA_HOME only), else ~/.local/share/bulwark.

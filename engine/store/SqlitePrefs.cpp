@@ -7,6 +7,8 @@
 // NUL truncation); a float is stored as its 32-bit pattern, so -0, NaN and every other value
 // come back bit for bit (a REAL column would turn NaN into NULL).
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -170,7 +172,9 @@ public:
 
 private:
     void Fail(std::string_view what) const {
-        Log("Prefs: " + std::string(what) + ": " + sqlite3_errmsg(db_.get()));
+        lastError_ = sqlite3_extended_errcode(db_.get());
+        lastMessage_ = sqlite3_errmsg(db_.get());
+        Log("Prefs: " + std::string(what) + ": " + lastMessage_);
     }
 
     bool Step(sqlite3_stmt* s, std::string_view what) {
@@ -207,6 +211,14 @@ private:
         return true;
     }
 
+public:
+    // The last failure's SQLite result code and message, for saying why opening failed.
+    int lastError() const { return lastError_; }
+    const std::string& lastMessage() const { return lastMessage_; }
+
+private:
+    mutable int lastError_ = 0;
+    mutable std::string lastMessage_;
     // Declared first so that it is closed after the statements are finalized.
     Database db_;
     Statement get_, set_, delete_, deleteAll_, entries_;
@@ -214,11 +226,47 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path) {
+namespace {
+
+// Why a store at `path` could not be opened, from what the file system says about it and its
+// folders; `sqliteCode` is SQLite's primary result code (0 when SQLite was not reached).
+std::string Diagnose(const std::filesystem::path& path, int sqliteCode, const std::string& detail) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // The nearest folder on the way that exists.
+    fs::path folder = path.parent_path();
+    while (!folder.empty() && !fs::exists(folder, ec) && folder != folder.parent_path())
+        folder = folder.parent_path();
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    if (fs::is_directory(path, ec)) return path.string() + " is a folder, not a store file";
+    struct statvfs fsInfo {};
+    if (::statvfs(folder.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY))
+        return "the file system of " + folder.string() + " is read-only";
+    // The store writes its log files beside itself, so its folder must be writable too.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "permission denied: this user cannot write in " + folder.string();
+    if (fs::exists(path, ec) && ::access(path.c_str(), R_OK | W_OK) != 0)
+        return "permission denied: this user cannot read and write " + path.string();
+    if (sqliteCode == SQLITE_NOTADB)
+        return path.string() +
+               " is not a preference store (not an SQLite database); it was left untouched: "
+               "move it aside (mv '" +
+               path.string() + "' '" + path.string() + ".bad') and a new store will be made";
+    if (sqliteCode == SQLITE_READONLY) return "the store or its folder is read-only";
+    return detail.empty() ? "unknown reason" : detail;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path, std::string* why) {
+    std::string ignored;
+    std::string& reason = why ? *why : ignored;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (std::error_code ec;
         !parent.empty() && !std::filesystem::create_directories(parent, ec) && ec) {
         Log("Prefs: cannot create the directory " + parent.string() + ": " + ec.message());
+        reason = Diagnose(path, 0, "cannot create " + parent.string() + ": " + ec.message());
         return nullptr;
     }
     sqlite3* raw = nullptr;
@@ -226,12 +274,15 @@ std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);  // a handle comes back even when opening fails
     if (rc != SQLITE_OK) {
-        Log("Prefs: cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
+        const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
+        Log("Prefs: cannot open " + path + ": " + message);
+        reason = Diagnose(path, rc & 0xFF, message);
         return nullptr;
     }
     auto store = std::make_unique<SqlitePrefs>();
     if (!store->Init(std::move(db))) {
         Log("Prefs: " + path + " is not usable as a preference store");
+        reason = Diagnose(path, store->lastError() & 0xFF, store->lastMessage());
         return nullptr;
     }
     return store;
