@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/crypto/Crypto.h"
 #include "game/data/TextIds.h"
 #include "game/data/tables/MADUtils.h"
 #include "game/data/tables/TableConstants.h"
@@ -42,6 +43,23 @@ struct ParsedRow {
     Row row;
 };
 
+// Texts are shown as they are: a field that is not UTF-8 would draw replacement marks.
+template <class Row>
+void LintUtf8(TableId id, int line, const std::vector<std::string_view>& fields, Problems& p) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string_view field = fields[i];
+        const std::string valid = engine::crypto::DecodeUtf8Lossy(field);
+        if (valid == field) continue;
+        std::size_t at = 0;  // the first byte that the repair changed
+        while (at < field.size() && at < valid.size() && field[at] == valid[at]) ++at;
+        const std::string name = i == 0 ? "ID"
+                                 : i <= tables::Layout<Row>::columns.size()
+                                     ? std::string(tables::Layout<Row>::columns[i - 1].name)
+                                     : "field " + std::to_string(i + 1);
+        p.At(id, line, name, "not valid UTF-8 (byte " + std::to_string(at + 1) + " of the field)");
+    }
+}
+
 // Format checks every loader would make, for every row; returns the rows that converted,
 // each id once (the first row with it).
 template <class Row>
@@ -64,6 +82,7 @@ std::map<std::int32_t, ParsedRow<Row>> LintRows(TableId id, std::string_view tex
             p.At(id, line,
                  "has " + std::to_string(str.size()) + " fields, the layout " +
                      std::to_string(tables::kRowFields<Row>) + " (a comma inside a field?)");
+        LintUtf8<Row>(id, line, str, p);
         ParsedRow<Row> parsed{line, 0, Row{}};
         std::vector<tables::FieldError> errors = tables::ConvertRow(str, parsed.key, parsed.row);
         for (const auto& e : errors) p.At(id, line, e.field, e.reason);
