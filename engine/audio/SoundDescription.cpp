@@ -21,9 +21,11 @@ public:
             Error("expected an object");
             return;
         }
-        for (const auto& [key, value] : v.items())
+        for (const auto& item : v.items()) {
+            const std::string& key = item.key();  // a lambda may not capture a binding (clang)
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
                 Error("unknown key \"" + key + "\"");
+        }
     }
 
     bool Has(const char* key) const { return v_.is_object() && v_.contains(key); }
