@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/PeakLimiter.h"
@@ -24,7 +27,36 @@ constexpr float kMasterGain = 0.7f;
 
 bool gMixerOpen = false;  // the mixer is one per process
 
+// ALSA prints its complaints straight to stderr (eight lines when a machine has no sound card,
+// before the dummy driver takes over). They go to the debug log instead, which --verbose
+// echoes. SDL loads ALSA itself at run time, so the handler is set through the same library,
+// opened here by name and kept open; without ALSA there is nothing to quiet.
+void AlsaToDebugLog(const char* file, int line, const char* function, int, const char* format,
+                    ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log(std::string("audio: ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" +
+        (function ? function : "") + ") " + text);
+}
+
+void QuietAlsa() {
+    static const bool done = [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;
+        auto setHandler =
+            reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler) setHandler(&AlsaToDebugLog);
+        return true;
+    }();
+    (void)done;
+}
+
 bool OpenDevice() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log(std::string("audio: SDL audio did not start: ") + SDL_GetError());
         return false;
