@@ -1,6 +1,7 @@
 // The engine's own component types, by the names scene files use. Each engine folder that
 // has components adds its registration call here.
 #include "engine/core/Registry.h"
+#include "engine/core/SceneHandOver.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterRenderComponents(Registry& registry);
 void RegisterUIComponents(Registry& registry);
 
 void RegisterEngineComponents(Registry& registry) {
+    registry.Add<SceneHandOver>("SceneHandOver");
     RegisterAudioComponents(registry);
     RegisterRenderComponents(registry);
     RegisterInputComponents(registry);
