@@ -6,9 +6,25 @@
 namespace app {
 
 const char* const kUsage =
-    "usage: bulwark [--data-dir DIR] [--content-dir DIR] [--scene NAME] [--seed N]\n"
-    "               [--headless] [--frames N] [--screenshot FILE] [--ads none|log|simulate]\n"
-    "               [--verbose] [check-content | prefs list|set | save export|import FILE]\n";
+    "usage: bulwark [options]                      play (the start-up scene, then the game)\n"
+    "       bulwark check-content                  check every scene, template and table\n"
+    "       bulwark prefs list | prefs set         the preference store as JSON lines\n"
+    "       bulwark save export | save import FILE the save record as JSON\n"
+    "options:\n"
+    "  --scene NAME         start in scenes/NAME.json (the exact file name, case and all)\n"
+    "  --headless           no window: frames at a fixed 1/60 s\n"
+    "  --frames N           stop after N frames\n"
+    "  --screenshot FILE    write the last frame as a PNG (needs a window)\n"
+    "  --data-dir DIR       where the preference store lives (else BULWARK_DATA_DIR,\n"
+    "                       $XDG_DATA_HOME/bulwark or ~/.local/share/bulwark)\n"
+    "  --content-dir DIR    where tables/, scenes/, templates/ and assets/ are read from\n"
+    "  --seed N             seed the random numbers\n"
+    "  --ads none|log|simulate   what the desktop does with ad placements\n"
+    "  --allow-missing      save import: left-out members take their first-run values\n"
+    "  --verbose            echo the debug log to stderr\n"
+    "  --help, -h           print this and stop;  --version  print the version\n";
+
+const char* const kVersion = "bulwark " BULWARK_VERSION;
 
 namespace {
 
@@ -32,15 +48,26 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return argv[++i];
         };
         // Flags may stand before or after the subcommand; other words after it are its own.
-        if (!o.command.empty() && !a.starts_with("--")) {
+        if (!o.command.empty() && !a.starts_with("--") && a != "-h") {
             o.command.emplace_back(a);
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--allow-missing") {
+            o.allowMissing = true;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
+            if (!*v)
+                return error = "--data-dir needs a folder; an empty name is not one", std::nullopt;
             o.dataDir = v;
         } else if (a == "--content-dir") {
             const char* v = value("--content-dir");
             if (!v) return std::nullopt;
+            if (!*v)
+                return error = "--content-dir needs a folder; an empty name is not one",
+                       std::nullopt;
             o.contentDir = v;
         } else if (a == "--scene") {
             const char* v = value("--scene");
@@ -60,6 +87,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return std::nullopt;
+            if (!*v) return error = "--screenshot needs a file name", std::nullopt;
             o.screenshot = v;
         } else if (a == "--ads") {
             const char* v = value("--ads");
@@ -71,8 +99,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
-        } else if (o.command.empty() &&
-                   (a == "check-content" || a == "prefs" || a == "save")) {
+        } else if (o.command.empty() && (a == "check-content" || a == "prefs" || a == "save")) {
             o.command.emplace_back(a);
         } else {
             error = "unknown argument " + std::string(a);

@@ -17,11 +17,15 @@ struct Options {
     std::string screenshot;             // --screenshot FILE: the last frame as a PNG
     std::string ads = "log";            // --ads none|log|simulate
     bool verbose = false;               // --verbose: the debug log on stderr
+    bool allowMissing = false;          // --allow-missing: save import fills left-out members
+    bool help = false;                  // --help, -h: print the usage and stop
+    bool version = false;               // --version: print the version and stop
     std::vector<std::string> command;   // check-content | prefs ... | save ...
 };
 
 // Parses argv; on a bad command line returns nullopt and puts the reason in `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 extern const char* const kUsage;
+extern const char* const kVersion;  // "bulwark 0.1.0"
 
 }  // namespace app

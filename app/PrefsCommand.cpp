@@ -11,6 +11,8 @@
 #include <optional>
 #include <ostream>
 
+#include "engine/core/JsonText.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/store/Prefs.h"
 
 namespace app {
@@ -21,7 +23,8 @@ using nlohmann::json;
 constexpr const char* kUsage =
     "usage: bulwark prefs list   print every entry as one JSON line\n"
     "       bulwark prefs set    store the JSON lines read from standard input\n"
-    "  a line: {\"key\": \"QUALITY\", \"type\": \"int\"|\"float\"|\"string\", \"value\": 2}\n";
+    "  a line: {\"key\": \"QUALITY\", \"type\": \"int\"|\"float\"|\"string\", \"value\": 2}\n"
+    "  a key or text that is not UTF-8 travels as \"key_base64\" or \"value_base64\"\n";
 
 // Floats JSON has no number for travel as these strings.
 constexpr const char* kNaN = "NaN";
@@ -61,43 +64,46 @@ std::optional<std::string> StringJson(const std::string& bytes) {
     }
 }
 
-std::string EntryLine(const std::string& keyJson, const char* type, const std::string& value) {
-    return "{\"key\": " + keyJson + ", \"type\": \"" + type + "\", \"value\": " + value + "}";
+// `"key": "..."`, or `"key_base64": "..."` when the bytes are not UTF-8 (JSON strings cannot
+// carry them); the same for "value". Both forms read back byte for byte.
+std::string BytesMember(const char* name, const std::string& bytes) {
+    if (const std::optional<std::string> text = StringJson(bytes))
+        return "\"" + std::string(name) + "\": " + *text;
+    return "\"" + std::string(name) + "_base64\": \"" + engine::crypto::Base64Encode(bytes) + "\"";
 }
 
-int List(const std::string& path, std::ostream& out, std::ostream& err) {
-    if (!std::filesystem::exists(path)) return 0;  // no store yet: nothing to list, none made
-    auto store = engine::OpenSqlitePrefs(path);
+std::string EntryLine(const engine::PrefEntry& entry) {
+    std::string line = "{" + BytesMember("key", entry.key) + ", \"type\": ";
+    if (const int* i = std::get_if<int>(&entry.value))
+        line += "\"int\", \"value\": " + std::to_string(*i);
+    else if (const float* f = std::get_if<float>(&entry.value))
+        line += "\"float\", \"value\": " + FloatJson(*f);
+    else
+        line += "\"string\", " + BytesMember("value", std::get<std::string>(entry.value));
+    return line + "}";
+}
+
+int List(const std::string& dataDir, const std::string& path, std::ostream& out,
+         std::ostream& err) {
+    if (!std::filesystem::exists(path)) {  // no store yet: nothing to list, none made
+        err << "prefs list: there is no preference store in " << dataDir << " yet\n";
+        return 0;
+    }
+    std::string why;
+    auto store = engine::OpenSqlitePrefs(path, &why);
     if (!store) {
-        err << "prefs list: cannot open the store " << path << "\n";
+        err << "prefs list: cannot open the preference store in " << dataDir << ": " << why << "\n";
         return 1;
     }
-    int status = 0;
-    for (const engine::PrefEntry& entry : store->Entries()) {
-        const std::optional<std::string> key = StringJson(entry.key);
-        std::optional<std::string> line;
-        if (const int* i = std::get_if<int>(&entry.value)) {
-            if (key) line = EntryLine(*key, "int", std::to_string(*i));
-        } else if (const float* f = std::get_if<float>(&entry.value)) {
-            if (key) line = EntryLine(*key, "float", FloatJson(*f));
-        } else if (const auto text = StringJson(std::get<std::string>(entry.value)); key && text) {
-            line = EntryLine(*key, "string", *text);
-        }
-        if (line) {
-            out << *line << "\n";
-        } else {
-            err << "prefs list: left out the entry "
-                << json(entry.key).dump(-1, ' ', false, json::error_handler_t::replace)
-                << ": its key or text is not UTF-8, which JSON cannot carry\n";
-            status = 1;
-        }
-    }
+    const std::vector<engine::PrefEntry> entries = store->Entries();
+    if (entries.empty()) err << "prefs list: the preference store in " << dataDir << " is empty\n";
+    for (const engine::PrefEntry& entry : entries) out << EntryLine(entry) << "\n";
     out.flush();
     if (!out) {
         err << "prefs list: cannot write the listing\n";
         return 1;
     }
-    return status;
+    return 0;
 }
 
 std::optional<engine::PrefValue> FloatValue(const json& value) {
@@ -124,21 +130,40 @@ std::optional<engine::PrefValue> IntValue(const json& value) {
     return std::nullopt;
 }
 
-struct Entry {
-    std::string key;
-    engine::PrefValue value;
-};
+// The bytes of member `name` ("key" or "value"): a JSON string, or its "_base64" form.
+std::string BytesOf(const json& line, const std::string& name, std::string& bytes) {
+    const auto plain = line.find(name);
+    const auto coded = line.find(name + "_base64");
+    if ((plain == line.end()) == (coded == line.end()))
+        return "give one of \"" + name + "\" and \"" + name + "_base64\"";
+    if (plain != line.end()) {
+        if (!plain->is_string()) return "\"" + name + "\" must be a string";
+        bytes = plain->get<std::string>();
+        return "";
+    }
+    std::optional<std::string> decoded;
+    if (coded->is_string()) decoded = engine::crypto::Base64Decode(coded->get<std::string>());
+    if (!decoded) return "\"" + name + "_base64\" must be a Base64 string";
+    bytes = std::move(*decoded);
+    return "";
+}
 
 // Checks one parsed line: the entry in `entry`, or the reason it cannot be stored.
-std::string ParseEntry(const json& line, Entry& entry) {
+std::string ParseEntry(const json& line, engine::PrefEntry& entry) {
     if (!line.is_object()) return "expected an object with \"key\", \"type\" and \"value\"";
-    const auto key = line.find("key");
+    std::string keyBytes;
+    if (std::string why = BytesOf(line, "key", keyBytes); !why.empty()) return why;
     const auto type = line.find("type");
     const auto value = line.find("value");
-    if (key == line.end() || !key->is_string()) return "\"key\" must be a string";
-    if (value == line.end()) return "\"value\" is missing";
     const std::string typeName =
         type != line.end() && type->is_string() ? type->get<std::string>() : "";
+    if (typeName == "string" && line.contains("value_base64")) {
+        std::string bytes;
+        if (std::string why = BytesOf(line, "value", bytes); !why.empty()) return why;
+        entry = {std::move(keyBytes), std::move(bytes)};
+        return "";
+    }
+    if (value == line.end()) return "\"value\" is missing";
     std::optional<engine::PrefValue> parsed;
     if (typeName == "int") {
         if (!(parsed = IntValue(*value)))
@@ -153,23 +178,28 @@ std::string ParseEntry(const json& line, Entry& entry) {
     } else {
         return "\"type\" must be \"int\", \"float\" or \"string\"";
     }
-    entry = {key->get<std::string>(), std::move(*parsed)};
+    entry = {std::move(keyBytes), std::move(*parsed)};
     return "";
 }
 
-// The reader's message without its "[json.exception.parse_error.101] " prefix.
-std::string ParseErrorText(const json::exception& e) {
-    std::string text = e.what();
-    if (const std::size_t end = text.find("] ");
-        text.starts_with("[json.") && end != std::string::npos)
-        text.erase(0, end + 2);
-    return text;
+}  // namespace
+
+std::string PrefsLine(const engine::PrefEntry& entry) { return EntryLine(entry); }
+
+std::string ParsePrefsLine(std::string_view text, engine::PrefEntry& entry) {
+    // Syntax, bad UTF-8, a number beyond a double: the reason quotes a short excerpt only.
+    engine::JsonParse parsed = engine::ParseJsonText(text, /*comments=*/false);
+    if (!parsed.value) return "not JSON: " + parsed.error;
+    return ParseEntry(*parsed.value, entry);
 }
 
-int Set(const std::string& path, std::istream& in, std::ostream& err) {
-    auto store = engine::OpenSqlitePrefs(path);
+namespace {
+
+int Set(const std::string& dataDir, const std::string& path, std::istream& in, std::ostream& err) {
+    std::string why;
+    auto store = engine::OpenSqlitePrefs(path, &why);
     if (!store) {
-        err << "prefs set: cannot open the store " << path << "\n";
+        err << "prefs set: cannot open the preference store in " << dataDir << ": " << why << "\n";
         return 1;
     }
     int lineNumber = 0, failed = 0;
@@ -177,19 +207,19 @@ int Set(const std::string& path, std::istream& in, std::ostream& err) {
     while (std::getline(in, text)) {
         ++lineNumber;
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;  // blank
-        Entry entry;
-        std::string error;
-        try {
-            error = ParseEntry(json::parse(text), entry);
-        } catch (const json::exception& e) {  // syntax, bad UTF-8, a number beyond a double
-            error = "not JSON: " + ParseErrorText(e);
-        }
+        engine::PrefEntry entry;
+        std::string error = ParsePrefsLine(text, entry);
         if (error.empty() && !store->Set(entry.key, entry.value))
             error = "the store did not take it";
         if (!error.empty()) {
             err << "prefs set: line " << lineNumber << ": " << error << "\n";
             ++failed;
         }
+    }
+    if (in.bad()) {
+        err << "prefs set: the input could not be read after line " << lineNumber
+            << "; the lines before it were stored\n";
+        return 1;
     }
     if (failed) {
         err << "prefs set: " << failed << " line(s) not stored; the others were\n";
@@ -206,9 +236,9 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::string& dat
         err << kUsage;
         return 2;
     }
-    const std::string path =
-        engine::PrefsFilePath(dataDir.empty() ? engine::DefaultDataDir() : dataDir);
-    return args[0] == "list" ? List(path, out, err) : Set(path, in, err);
+    const std::string dir = dataDir.empty() ? engine::DefaultDataDir() : dataDir;
+    const std::string path = engine::PrefsFilePath(dir);
+    return args[0] == "list" ? List(dir, path, out, err) : Set(dir, path, in, err);
 }
 
 }  // namespace app

@@ -1,7 +1,14 @@
 #include "app/Program.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -17,6 +24,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -45,25 +53,92 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
+// `prefs` on the real standard input, whose read errors std::cin does not report.
+int PrefsCommand(const std::vector<std::string>& words, const std::string& dataDir) {
+    const bool reads = words.size() == 1 && words[0] == "set";
+    struct stat input {};
+    if (reads && ::fstat(STDIN_FILENO, &input) == 0 && S_ISDIR(input.st_mode)) {
+        std::cerr << "prefs set: standard input is a folder, not lines of JSON; nothing was "
+                     "stored\n";
+        return 1;
+    }
+    int code = RunPrefsCommand(words, dataDir, std::cin, std::cout, std::cerr);
+    if (reads && std::ferror(stdin)) {
+        std::cerr << "prefs set: standard input could not be read to its end: "
+                  << std::strerror(errno) << "\n";
+        code = 1;
+    }
+    return code;
+}
+
 int CheckContentCommand() {
     engine::ContentReport report = engine::CheckContent();
     for (std::string& p : LintTables(engine::ContentDir())) report.problems.push_back(std::move(p));
     for (const std::string& p : report.problems) std::cout << p << "\n";
-    std::cout << "check-content: " << report.filesChecked << " scene and template files and the tables, " << report.problems.size()
+    std::cout << "check-content: " << report.filesChecked
+              << " scene and template files and the tables, " << report.problems.size()
               << " problems\n";
     return report.problems.empty() ? 0 : 1;
 }
 
+// "0_Boot, Showcase, TestArena".
+std::string SceneList() {
+    std::string list;
+    for (const std::string& name : engine::SceneNames()) list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "(none in " + engine::ContentPath("scenes") + ")" : list;
+}
+
+// Why a screenshot cannot be written to `file`, checked before any frame runs; empty if it can.
+std::string ScreenshotProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path(file);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::exists(folder, ec)) return "the folder " + folder.string() + " does not exist";
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    if (fs::is_directory(path, ec)) return file + " is a folder";
+    if (::access(folder.c_str(), W_OK) != 0) return "this user cannot write in " + folder.string();
+    if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0)
+        return "this user cannot write " + file;
+    return "";
+}
+
 int RunGame(const Options& o) {
+    // Everything the command line alone can show to be wrong fails before a window opens.
+    if (o.headless && !o.screenshot.empty()) {
+        std::cerr << "bulwark: --screenshot needs a window; leave out --headless\n";
+        return 2;
+    }
+    if (!o.screenshot.empty()) {
+        if (o.frames && *o.frames == 0) {
+            std::cerr << "bulwark: --frames 0 draws no frame, so nothing was written to "
+                      << o.screenshot << "\n";
+            return 1;
+        }
+        if (const std::string why = ScreenshotProblem(o.screenshot); !why.empty()) {
+            std::cerr << "bulwark: cannot write the screenshot " << o.screenshot << ": " << why
+                      << "\n";
+            return 1;
+        }
+    }
+    const std::string first = o.scene.empty() ? kFirstScene : o.scene;
+    if (!engine::SceneFileExists(first)) {
+        std::cerr << "bulwark: there is no scene named \"" << first
+                  << "\" (names are matched exactly, case and all); the scenes are: " << SceneList()
+                  << "\n";
+        return 1;
+    }
     if (!o.headless && !HasDisplay()) {
         std::cerr << "bulwark: there is no display to open a window on (DISPLAY is not set).\n"
                      "Run with --headless to play without a window.\n";
         return 1;
     }
     const std::string dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
-    auto store = engine::OpenSqlitePrefs(engine::PrefsFilePath(dataDir));
+    std::string why;
+    auto store = engine::OpenSqlitePrefs(engine::PrefsFilePath(dataDir), &why);
     if (!store) {
-        std::cerr << "bulwark: cannot open the preference store in " << dataDir << "\n";
+        std::cerr << "bulwark: cannot open the preference store in " << dataDir << ": " << why
+                  << "\n";
         return 1;
     }
     engine::Prefs::Use(std::move(store));
@@ -74,10 +149,6 @@ int RunGame(const Options& o) {
     std::signal(SIGTERM, OnSignal);
     engine::App::ResetQuit();
 
-    if (o.headless && !o.screenshot.empty()) {
-        std::cerr << "bulwark: --screenshot needs a window; leave out --headless\n";
-        return 2;
-    }
     std::unique_ptr<engine::Window> window;  // outlives the world, whose renderer draws in it
     if (!o.headless) {
         window = engine::Window::Open({});
@@ -88,9 +159,9 @@ int RunGame(const Options& o) {
     }
     engine::World world;
     InstallServices(world, ServiceOptions{o.headless, window.get()});
-    const std::string first = o.scene.empty() ? kFirstScene : o.scene;
     if (!world.scenes().LoadNow(first)) {
-        std::cerr << "bulwark: the scene " << first << " could not be loaded (--verbose says why)\n";
+        std::cerr << "bulwark: the scene " << first
+                  << " could not be loaded (--verbose says why)\n";
         return 1;
     }
     int code = 0;
@@ -118,15 +189,23 @@ int Run(int argc, char** argv) {
         return 2;
     }
     const Options& o = *options;
+    if (o.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (o.version) {
+        std::cout << kVersion << "\n";
+        return 0;
+    }
     engine::DebugLog::SetEcho(o.verbose);
     if (!o.contentDir.empty()) engine::SetContentDir(o.contentDir);
     RegisterAllComponents();
 
     if (!o.command.empty()) {
         const std::vector<std::string> words(o.command.begin() + 1, o.command.end());
-        if (o.command[0] == "prefs")
-            return RunPrefsCommand(words, o.dataDir, std::cin, std::cout, std::cerr);
-        if (o.command[0] == "save") return RunSaveCommand(words, o.dataDir, std::cout, std::cerr);
+        if (o.command[0] == "prefs") return PrefsCommand(words, o.dataDir);
+        if (o.command[0] == "save")
+            return RunSaveCommand(words, o.dataDir, o.allowMissing, std::cout, std::cerr);
         if (o.command[0] == "check-content") return CheckContentCommand();
     }
     return RunGame(o);

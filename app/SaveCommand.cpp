@@ -1,14 +1,20 @@
 #include "app/SaveCommand.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "engine/core/JsonText.h"
 #include "engine/store/Prefs.h"
 #include "game/data/GameData.h"
+#include "game/data/GameDataRanges.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/RecordJson.h"
 #include "game/data/SafeStorePro2.h"
@@ -19,9 +25,13 @@ namespace {
 
 using nlohmann::json;
 
+// A record exported by `save export` is about 60 KB; anything far larger is not one.
+constexpr long kMaxRecordFileBytes = 4L * 1024 * 1024;
+
 constexpr const char* kUsage =
     "usage: bulwark save export        print the save record as JSON\n"
-    "       bulwark save import FILE   check FILE and store it as the save record\n";
+    "       bulwark save import FILE   check FILE and store it as the save record\n"
+    "           [--allow-missing]      members FILE leaves out take their first-run values\n";
 
 // Installs a store for the command's duration and puts the previous one back.
 class InstalledStore {
@@ -37,9 +47,10 @@ private:
 int Export(const std::string& path, std::ostream& out, std::ostream& err) {
     std::unique_ptr<engine::PrefsBackend> store;
     if (std::filesystem::exists(path)) {  // a fresh installation has no store: none is made
-        store = engine::OpenSqlitePrefs(path);
+        std::string why;
+        store = engine::OpenSqlitePrefs(path, &why);
         if (!store) {
-            err << "save export: cannot open the store " << path << "\n";
+            err << "save export: cannot open the preference store " << path << ": " << why << "\n";
             return 1;
         }
     } else {
@@ -105,41 +116,138 @@ std::string CheckMembers(const json& object, const std::string& path) {
     return {};
 }
 
-int Import(const std::string& file, const std::string& path, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) {
-        err << "save import: cannot read " << file << "\n";
-        return 1;
+// The whole of a record file, or the reason it cannot be read (nothing thrown, nothing huge).
+std::optional<std::string> ReadRecordFile(const std::string& file, std::string& why) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        why = "cannot read " + file + ": " + std::strerror(errno);
+        return std::nullopt;
     }
-    const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (S_ISDIR(info.st_mode)) {
+        why = file + " is a folder, not a record file";
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = file + " is not a regular file";
+        return std::nullopt;
+    }
+    if (info.st_size > kMaxRecordFileBytes) {
+        why = file + " is " + std::to_string(info.st_size) + " bytes; a record file is at most " +
+              std::to_string(kMaxRecordFileBytes / (1024 * 1024)) + " MiB";
+        return std::nullopt;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+    if (!in) {
+        why = "cannot read " + file + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+        text.append(buffer, n);
+        if (text.size() > static_cast<std::size_t>(kMaxRecordFileBytes)) {
+            why = file + " grew past " + std::to_string(kMaxRecordFileBytes / (1024 * 1024)) +
+                  " MiB while it was read";
+            return std::nullopt;
+        }
+    }
+    if (std::ferror(in.get())) {
+        why = "cannot read " + file + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The record's members that `object` leaves out, in field order.
+std::vector<std::string> MissingMembers(const json& object) {
+    std::vector<std::string> missing;
+    const GameData initial;
+    GameData::VisitFields(initial, [&](std::string_view name, const auto&) {
+        if (!object.contains(name)) missing.emplace_back(name);
+    });
+    return missing;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
+    return text;
+}
+
+}  // namespace
+
+RecordText CheckRecordText(std::string_view text, bool allowMissing) {
+    RecordText result;
+    const engine::JsonParse parsed = engine::ParseJsonText(text, /*comments=*/false);
     std::string problem;
-    if (j.is_discarded()) {
-        problem = "it is not JSON text";
-    } else if (!j.is_object()) {
+    if (!parsed.value) {
+        problem = "it is not JSON text (" + parsed.error + ")";
+    } else if (!parsed.value->is_object()) {
         problem = "it is not one JSON object";
     } else {
-        problem = CheckMembers<GameData>(j, "");
+        problem = CheckMembers<GameData>(*parsed.value, "");
+        result.missing = MissingMembers(*parsed.value);
     }
-    std::optional<GameData> record;
-    if (problem.empty()) {
-        record = record_json::FromJson<GameData>(j, &problem);
+    if (!problem.empty()) {
+        result.problem = "is not a save record: " + problem;
+        return result;
     }
-    if (!record) {
-        err << "save import: " << file << " is not a save record: " << problem
+    if (!result.missing.empty() && !allowMissing) {
+        result.problem = "leaves out " + std::to_string(result.missing.size()) +
+                         " member(s) of the record: " + Joined(result.missing) +
+                         "; give --allow-missing to let them take their first-run values";
+        return result;
+    }
+    // Members left out take the values a first run gives them.
+    GameData record;
+    SetUpNewRecord(record);
+    if (!record_json::Read(*parsed.value, record, problem)) {
+        if (problem.starts_with(".")) problem.erase(0, 1);
+    } else if (const std::vector<std::string> out = OutOfRangeMembers(record); !out.empty()) {
+        problem = Joined(out);
+    }
+    if (!problem.empty()) {
+        result.problem = "is not a save record: " + problem;
+        return result;
+    }
+    result.record = std::move(record);
+    return result;
+}
+
+namespace {
+
+int Import(const std::string& file, const std::string& path, bool allowMissing, std::ostream& out,
+           std::ostream& err) {
+    std::string problem;
+    const std::optional<std::string> text = ReadRecordFile(file, problem);
+    if (!text) {
+        err << "save import: " << problem << "; nothing was stored\n";
+        return 1;
+    }
+    RecordText checked = CheckRecordText(*text, allowMissing);
+    if (!checked.record) {
+        err << "save import: " << file << " " << checked.problem << "; nothing was stored\n";
+        return 1;
+    }
+    GameData& record = *checked.record;
+    const std::vector<std::string>& missing = checked.missing;
+    std::string why;
+    auto store = engine::OpenSqlitePrefs(path, &why);
+    if (!store) {
+        err << "save import: cannot open the preference store " << path << ": " << why
             << "; nothing was stored\n";
         return 1;
     }
-    auto store = engine::OpenSqlitePrefs(path);
-    if (!store) {
-        err << "save import: cannot open the store " << path << "\n";
-        return 1;
-    }
     InstalledStore installed(std::move(store));
-    if (!SafeStorePro2::SetClass(pref::kgameData, *record)) {
+    if (std::find(missing.begin(), missing.end(), "playerName") != missing.end())
+        record.playerName = engine::Prefs::GetString(pref::kUSERID);  // a first run's name
+    if (!SafeStorePro2::SetClass(pref::kgameData, record)) {
         err << "save import: the record could not be stored in " << path << "\n";
         return 1;
     }
+    if (!missing.empty())
+        err << "save import: " << Joined(missing) << " took their first-run values\n";
     out << "save import: stored the record from " << file << "\n";
     return 0;
 }
@@ -147,12 +255,13 @@ int Import(const std::string& file, const std::string& path, std::ostream& out, 
 }  // namespace
 
 int RunSaveCommand(const std::vector<std::string>& args, const std::string& dataDir,
-                   std::ostream& out, std::ostream& err) {
+                   bool allowMissing, std::ostream& out, std::ostream& err) {
     const std::string path =
         engine::PrefsFilePath(dataDir.empty() ? engine::DefaultDataDir() : dataDir);
     SafeStorePro2::Init(kStorePassphrase);
     if (args.size() == 1 && args[0] == "export") return Export(path, out, err);
-    if (args.size() == 2 && args[0] == "import") return Import(args[1], path, out, err);
+    if (args.size() == 2 && args[0] == "import")
+        return Import(args[1], path, allowMissing, out, err);
     err << kUsage;
     return 2;
 }

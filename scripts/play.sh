@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-exec "${BUILD_DIR:-build}/bulwark" "$@"
+exec "${BUILD_DIR:-build}/app/bulwark" "$@"

@@ -42,6 +42,9 @@ TEST(PrefsCommand, list_piped_into_set_copies_a_store_with_odd_keys_exactly) {
             store->Set(keys[i], values[i % values.size()]);
         for (std::size_t v = 0; v < values.size(); ++v)  // every odd value at least once
             store->Set("value #" + std::to_string(v), values[v]);
+        // Bytes that are not UTF-8, as key and as text (the backup of an unreadable record).
+        store->Set("\xFF\xFE\x00 key", std::string("\x80\xC3(\x00 text", 9));
+        store->Set("backup", std::string("\xF5\xBF"));
     }
     const Result listed = RunPrefs({"list"}, from.Path());
     ASSERT_EQ(listed.code, 0) << listed.err;
@@ -61,19 +64,21 @@ TEST(PrefsCommand, lists_one_json_line_per_entry_in_key_order) {
         store->Set("minus zero", -0.0f);
         store->Set("not a number", std::numeric_limits<float>::quiet_NaN());
         store->Set("\xEF\xBF\xBD\x01", std::string("say \"hi\"\n"));
-        store->Set("bad \xFF key", 1);  // not UTF-8: JSON cannot carry it
+        store->Set("bad \xFF key", 1);                         // not UTF-8: travels as Base64
+        store->Set("backup", std::string("\x80\x81 record"));  // so does such a text
     }
     const Result r = RunPrefs({"list"}, dir.Path());
     EXPECT_EQ(r.out,
               "{\"key\": \"QUALITY\", \"type\": \"int\", \"value\": 2}\n"
               "{\"key\": \"Sensity\", \"type\": \"float\", \"value\": 0.1}\n"
+              "{\"key\": \"backup\", \"type\": \"string\", \"value_base64\": \"gIEgcmVjb3Jk\"}\n"
+              "{\"key_base64\": \"YmFkIP8ga2V5\", \"type\": \"int\", \"value\": 1}\n"
               "{\"key\": \"minus zero\", \"type\": \"float\", \"value\": -0.0}\n"
               "{\"key\": \"not a number\", \"type\": \"float\", \"value\": \"NaN\"}\n"
               "{\"key\": \"\xEF\xBF\xBD\\u0001\", \"type\": \"string\", "
               "\"value\": \"say \\\"hi\\\"\\n\"}\n");
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("left out the entry \"bad \xEF\xBF\xBD key\""), std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
 TEST(PrefsCommand, set_stores_the_good_lines_and_names_each_bad_one) {

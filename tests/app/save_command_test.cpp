@@ -20,10 +20,10 @@ class SaveCommandTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(temp_.Path().empty()); }
 
-    int Run(std::vector<std::string> args) {
+    int Run(std::vector<std::string> args, bool allowMissing = false) {
         out_.str("");
         err_.str("");
-        return app::RunSaveCommand(args, dir_.string(), out_, err_);
+        return app::RunSaveCommand(args, dir_.string(), allowMissing, out_, err_);
     }
     std::string WriteFile(const std::string& name, const std::string& text) {
         const fs::path path = dir_ / name;
@@ -76,12 +76,14 @@ TEST_F(SaveCommandTest, an_imported_record_is_stored_encrypted_and_exported_agai
                            return slots;
                        }() +
                        "]}");
-    ASSERT_EQ(Run({"import", file}), 0) << err_.str();
+    ASSERT_EQ(Run({"import", file}, /*allowMissing=*/true), 0) << err_.str();
     const auto stored = Stored();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->playerName, "42Player");
     EXPECT_EQ(stored->WeaponInven_2[0], (WeaponInvenData_{9, 4, 0}));
-    EXPECT_EQ(stored->stageClear.size(), 1000u);  // missing members keep initial values
+    EXPECT_EQ(stored->stageClear.size(), 1000u);  // missing members take first-run values
+    EXPECT_EQ(stored->WeaponInven_1[0].WeaponNum, 1);
+    EXPECT_EQ(stored->PotionHave, 2);
 
     ASSERT_EQ(Run({"export"}), 0) << err_.str();
     const auto j = Printed();
@@ -96,7 +98,7 @@ TEST_F(SaveCommandTest, an_imported_record_is_stored_encrypted_and_exported_agai
 }
 
 TEST_F(SaveCommandTest, import_refuses_a_file_that_is_not_a_record_and_keeps_the_saved_one) {
-    ASSERT_EQ(Run({"import", WriteFile("good.json", R"({"gem": 5})")}), 0);
+    ASSERT_EQ(Run({"import", WriteFile("good.json", R"({"gem": 5})")}, true), 0);
     const std::pair<std::string, std::string> cases[] = {
         {"", "not JSON"},
         {"{\"gem\": 1", "not JSON"},
@@ -108,14 +110,15 @@ TEST_F(SaveCommandTest, import_refuses_a_file_that_is_not_a_record_and_keeps_the
         {R"({"SkillEquip": [0, 0, {"Lv": 1}]})", "SkillEquip[2]: expected an integer"},
     };
     for (const auto& [text, why] : cases) {
-        EXPECT_EQ(Run({"import", WriteFile("bad.json", text)}), 1) << text;
+        EXPECT_EQ(Run({"import", WriteFile("bad.json", text)}, true), 1) << text;
         EXPECT_NE(err_.str().find(why), std::string::npos) << err_.str();
         EXPECT_NE(err_.str().find("nothing was stored"), std::string::npos) << err_.str();
     }
     // A nested member the slot lacks is refused too.
     std::string slots = R"({"WeaponNum": 1, "Level": 2})";
     for (int i = 1; i < 100; ++i) slots += ",{}";
-    EXPECT_EQ(Run({"import", WriteFile("bad.json", R"({"WeaponInven_4": [)" + slots + "]}")}), 1);
+    EXPECT_EQ(Run({"import", WriteFile("bad.json", R"({"WeaponInven_4": [)" + slots + "]}")}, true),
+              1);
     EXPECT_NE(err_.str().find("WeaponInven_4[0].Level is not a field"), std::string::npos)
         << err_.str();
 
@@ -124,6 +127,55 @@ TEST_F(SaveCommandTest, import_refuses_a_file_that_is_not_a_record_and_keeps_the
     const auto stored = Stored();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->gem, 5.0);
+}
+
+TEST_F(SaveCommandTest, a_file_that_leaves_out_members_is_refused_unless_allowed) {
+    ASSERT_EQ(Run({"import", WriteFile("good.json", R"({"gem": 5})")}, true), 0);
+    // A whole exported record, less three members.
+    ASSERT_EQ(Run({"export"}), 0);
+    nlohmann::json whole = Printed();
+    for (const char* member : {"gold", "PotionHave", "stageClear"}) whole.erase(member);
+    const std::string file = WriteFile("partial.json", whole.dump());
+
+    EXPECT_EQ(Run({"import", file}), 1);
+    EXPECT_NE(err_.str().find("leaves out 3 member(s) of the record: gold, PotionHave, stageClear"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_NE(err_.str().find("--allow-missing"), std::string::npos);
+    EXPECT_NE(err_.str().find("nothing was stored"), std::string::npos);
+
+    whole["gem"] = 7;
+    WriteFile("partial.json", whole.dump());
+    ASSERT_EQ(Run({"import", file}, true), 0) << err_.str();
+    EXPECT_NE(err_.str().find("gold, PotionHave, stageClear took their first-run values"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(Stored()->gem, 7.0);
+    EXPECT_EQ(Stored()->PotionHave, 2);
+}
+
+TEST_F(SaveCommandTest, values_out_of_their_range_are_refused_naming_the_member) {
+    ASSERT_EQ(Run({"import", WriteFile("good.json", R"({"gem": 5})")}, true), 0);
+    std::string slots = R"({"WeaponNum": -1})";
+    for (int i = 1; i < 100; ++i) slots += ",{}";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"gold": -5})", "gold is -5; it must be 0 or more"},
+        {R"({"gem": -0.5})", "gem is -0.5; it must be 0 or more"},
+        {R"({"PotionHave": -1})", "PotionHave is -1; it must be 0 or more"},
+        {R"({"SelectedSkin": [0, 100, 0, 0, 0, 0]})", "SelectedSkin[1] is 100; it must be 0 to 99"},
+        {R"({"SelectedSkin": [-2, 0, 0, 0, 0, 0]})", "SelectedSkin[0] is -2; it must be 0 to 99"},
+        {R"({"SkillEquip": [0, -3, 0]})", "SkillEquip[1] is -3; it must be 0 or more"},
+        {R"({"WeaponEquip": -1})", "WeaponEquip is -1"},
+        {R"({"Maxstageclear_hell": 51})", "Maxstageclear_hell is 51; it must be 0 to 50"},
+        {R"({"WeaponInven_3": [)" + slots + "]}", "WeaponInven_3[0].WeaponNum is -1"},
+        {R"({"gold": 1e999})", "number overflow"},
+    };
+    for (const auto& [text, why] : cases) {
+        EXPECT_EQ(Run({"import", WriteFile("bad.json", text)}, true), 1) << text;
+        EXPECT_NE(err_.str().find(why), std::string::npos) << err_.str();
+        EXPECT_NE(err_.str().find("nothing was stored"), std::string::npos) << err_.str();
+    }
+    EXPECT_EQ(Stored()->gem, 5.0);
 }
 
 TEST_F(SaveCommandTest, export_of_an_unreadable_record_fails_with_the_reason) {
