@@ -39,11 +39,11 @@ def barrel(name, z0, z1, r, y, colour):
 
 # Models: x right, y up, z forward (the muzzle end), origin at the grip, about 1 unit long.
 def rifle(c, long=0.55, scoped=False, stock=True):
-    p = [part("Receiver", "Box", [0, 0.05, 0.05], [0.08, 0.11, 0.42], c["body"]),
+    p = [part("Receiver", "Box", [0, 0.05, 0.05], [0.06, 0.09, 0.42], c["body"]),
          barrel("Barrel", 0.25, 0.25 + long, 0.035, 0.07, c["trim"]),
          part("Grip", "Box", [0, -0.06, -0.02], [0.06, 0.14, 0.06], c["trim"], [15, 0, 0]),
          part("Magazine", "Box", [0, -0.07, 0.12], [0.05, 0.14, 0.07], c["trim"], [-8, 0, 0]),
-         part("Accent", "Box", [0.041, 0.06, 0.05], [0.005, 0.02, 0.3], c["accent"], glow=True)]
+         part("Accent", "Box", [0.031, 0.06, 0.05], [0.005, 0.02, 0.3], c["accent"], glow=True)]
     if stock:
         p.append(part("Stock", "Box", [0, 0.02, -0.28], [0.06, 0.1, 0.26], c["trim"]))
     if scoped:
@@ -75,7 +75,8 @@ def launcher(c, rocket=False):
     p = [barrel("Tube", -0.3 if rocket else 0.0, 0.6, 0.1 if rocket else 0.075, 0.1, c["body"]),
          part("Grip", "Box", [0, -0.06, 0.0], [0.06, 0.15, 0.07], c["trim"], [15, 0, 0]),
          part("Sight", "Box", [0.09, 0.2, 0.2], [0.03, 0.06, 0.08], c["trim"]),
-         part("Accent", "Box", [0, 0.1, 0.6], [0.2, 0.2, 0.02], c["accent"], glow=True)]
+         part("Band", "Cylinder", [0, 0.1, 0.5], [0.23 if rocket else 0.17, 0.012, 0.23 if rocket else 0.17],
+              c["accent"], [90, 0, 0])]
     if rocket:
         p.append(part("Warhead", "Cone", [0, 0.1, 0.66], [0.14, 0.16, 0.14], "#8C2F2F", [90, 0, 0]))
     else:
@@ -319,18 +320,21 @@ def holder():
     for cat in range(4):
         models = [{"name": "W0", "active": False}]
         for num in range(1, 10):
-            models.append({"name": "W%d" % num, "active": False, "children": model(cat, num)})
+            # Held a little forward of the grip point and at four fifths of the modelled size,
+            # so the stock stays clear of the near plane and the muzzle points at the crosshair.
+            models.append({"name": "W%d" % num, "active": False, "position": [0, 0, 0.12],
+                           "scale": [0.8, 0.8, 0.8], "children": model(cat, num)})
         cats.append({"name": "Cat%d" % cat, "active": cat == 0,
                      "components": [{"type": "Skin_Set",
                                      "SkinOb": ["@Cat%d/W%d" % (cat, n) for n in range(10)]}],
                      "children": models})
-    muzzle = {"name": "Muzzle", "position": [0, 0.08, 0.95], "components": [
+    muzzle = {"name": "Muzzle", "position": [0, 0.06, 0.8], "components": [
         particles(burstCount=7, duration=0.1, startLifetime=[0.04, 0.08], startSpeed=[1, 3],
                   startSize=[0.18, 0.32], endSize=0.4, startColor="#FFD27A", endColor="#FF6A0000",
                   shape="Cone", shapeAngle=20, playOnAwake=False, worldSpace=False),
         {"type": "Light", "lightType": "Point", "color": "#FFB347", "intensity": 1.5, "range": 4,
          "enabled": False}]}
-    smoke = {"name": "MuzzleSmoke", "position": [0, 0.08, 1.0], "components": [
+    smoke = {"name": "MuzzleSmoke", "position": [0, 0.06, 0.84], "components": [
         particles(burstCount=3, duration=0.2, startLifetime=[0.2, 0.4], startSpeed=[0.2, 0.6],
                   startSize=[0.08, 0.15], endSize=3, startColor="#C8C8C880", endColor="#80808000",
                   texture="#texture:smoke", additive=False, playOnAwake=False)]}
