@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
+#include "app/BotCommand.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "app/Registration.h"
@@ -182,6 +184,11 @@ int RunGame(const Options& o) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+    // The balance bot reads its own flags (--max-seconds is its alone).
+    if (argc >= 2 && std::string_view(argv[1]) == "bot") {
+        RegisterAllComponents();
+        return RunBotCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
     std::string error;
     std::optional<Options> options = ParseOptions(argc, argv, error);
     if (!options) {

@@ -1,0 +1,211 @@
+#include "app/BotPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/render/Camera.h"
+#include "game/combat/DemoFppCharaCS.h"
+#include "game/combat/DemoFppGameCS.h"
+#include "game/combat/Game_Script.h"
+#include "game/combat/monsters/Enemy_Control.h"
+#include "game/combat/monsters/Enemy_Control_2.h"
+#include "game/combat/monsters/Enemy_Control_Boss.h"
+
+namespace app {
+namespace {
+
+constexpr float kDegrees = 57.29578f;
+constexpr float kFireCone = 4.0f;    // degrees between the view and the target to shoot
+constexpr float kMeleeRange = 3.0f;  // units; weapons shorter than this are melee
+constexpr float kKickRange = 2.6f;   // units
+constexpr float kBombRange = 9.0f;   // units: a bomb is worth it for three monsters within
+constexpr int kBombCrowd = 3;
+constexpr float kRollMargin = 1.2f;  // units beyond a monster's reach that still call a roll
+
+// The distance the bot keeps for the weapon in hand: close in with a melee weapon, well
+// inside the range of a gun but out of most blows.
+float KeepDistance(int range) {
+    if (range <= kMeleeRange + 2) return std::max(1.2f, static_cast<float>(range) * 0.5f);
+    return std::clamp(static_cast<float>(range) * 0.3f, 6.0f, 11.0f);
+}
+
+// The yaw nearest `current` that looks along `d` (the view's yaw is never wrapped).
+float YawTowards(engine::Vec3 d, float current) {
+    float yaw = std::atan2(d.x, d.z) * kDegrees;
+    yaw += 360.0f * std::round((current - yaw) / 360.0f);
+    return yaw;
+}
+
+}  // namespace
+
+void BotPilot::Start() {
+    chara_ = DemoFppCharaCS::instance.Get();
+    // The touch controls no longer drive the player: the bot does.
+    for (DemoFppGameCS* host : world().FindAllOfType<DemoFppGameCS>()) host->enabled = false;
+    if (chara_) chara_->touchCtrl = nullptr;
+}
+
+bool BotPilot::NearestFoe(Foe& foe, int& closeCount) const {
+    const engine::Vec3 me = chara_->transform().position();
+    bool found = false;
+    closeCount = 0;
+    auto consider = [&](engine::SceneObject& o, bool dead, float reach, bool windingUp) {
+        if (dead || o.IsDestroyed()) return;
+        const float d = glm::distance(o.transform().position(), me);
+        if (d < kBombRange) ++closeCount;
+        if (found && d >= foe.distance) return;
+        found = true;
+        foe.object = &o;
+        foe.distance = d;
+        foe.reach = reach;
+        foe.windingUp = windingUp && d < reach + kRollMargin;
+        // Aim at the middle of the body zone (the first solid collider below the monster).
+        foe.aimPoint = o.transform().position() + engine::Vec3(0, 1, 0);
+        for (engine::Collider* c : o.GetComponentsInChildren<engine::Collider>())
+            if (!c->isTrigger && (c->sceneObject().CompareTag("Enemy") ||
+                                  c->sceneObject().CompareTag("EnemyHead"))) {
+                foe.aimPoint = c->transform().TransformPoint(c->center);
+                if (c->sceneObject().CompareTag("Enemy")) break;
+            }
+    };
+    for (Enemy_Control_2* m : world().FindAllOfType<Enemy_Control_2>())
+        consider(m->sceneObject(), m->Death, m->attackdist, m->ATTACKING);
+    for (Enemy_Control* m : world().FindAllOfType<Enemy_Control>())
+        consider(m->sceneObject(), m->Death, m->attackdist, m->state == kMonsterAttack);
+    for (Enemy_Control_Boss* m : world().FindAllOfType<Enemy_Control_Boss>())
+        consider(m->sceneObject(), m->state == kMonsterDead, m->attackdist, m->ATTACKING);
+    return found;
+}
+
+bool BotPilot::InSight(const Foe& foe, engine::Vec3 eye) const {
+    const engine::Vec3 to = foe.aimPoint - eye;
+    const float length = glm::length(to);
+    if (length < 1e-3f) return true;
+    auto hit =
+        engine::Physics::Raycast(eye, to / length, length + 0.5f, engine::LayerMask::kShootable);
+    if (!hit || !hit->sceneObject) return false;
+    return hit->sceneObject->transform().IsChildOf(foe.object->transform());
+}
+
+void BotPilot::WalkTowards(engine::Vec3 goal, bool away) {
+    const engine::Vec3 me = chara_->transform().position();
+    engine::Vec3 step = goal - me;
+    if (!away) {
+        engine::NavPath path = engine::NavMesh::CalculatePath(me, goal);
+        for (const engine::Vec3& corner : path.corners)
+            if (glm::distance(glm::vec2(corner.x, corner.z), glm::vec2(me.x, me.z)) > 0.3f) {
+                step = corner - me;
+                break;
+            }
+    } else {
+        step = me - goal;
+    }
+    step.y = 0;
+    if (glm::length(step) < 1e-3f) {
+        chara_->SetWalkSpeed(0, 0);
+        return;
+    }
+    step = glm::normalize(step);
+    const engine::Transform& t = chara_->transform();
+    chara_->SetWalkSpeed(glm::dot(step, t.forward()), glm::dot(step, t.right()));
+}
+
+void BotPilot::Update() {
+    if (!chara_) chara_ = DemoFppCharaCS::instance.Get();
+    Game_Script* battle = Game_Script::Current();
+    if (!chara_ || !battle) return;
+    CountTally();
+    if (Game_Script::GameState != kStateRunning) {
+        chara_->SetTriggerState(false);
+        chara_->SetWalkSpeed(0, 0);
+        chara_->UpdateChara();
+        return;
+    }
+
+    const int slot = battle->State_Weapon;
+    Foe foe;
+    int crowd = 0;
+    if (!NearestFoe(foe, crowd)) {
+        // Between waves: back to the middle of the field, trigger released.
+        chara_->SetTriggerState(false);
+        const engine::Vec3 me = chara_->transform().position();
+        if (glm::length(engine::Vec2(me.x, me.z)) > 3)
+            WalkTowards({0, me.y, 0}, false);
+        else
+            chara_->SetWalkSpeed(0, 0);
+        chara_->UpdateChara();
+        return;
+    }
+
+    // The view: yaw onto the monster, pitch from the eye's height.
+    const engine::Vec3 eye = chara_->playerViewCam
+                                 ? chara_->playerViewCam->transform().position()
+                                 : chara_->transform().position() + engine::Vec3(0, 1.6f, 0);
+    const engine::Vec3 to = foe.aimPoint - eye;
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    const float yaw = YawTowards(to, chara_->aimHorz);
+    const float pitch = -std::atan2(to.y, std::max(flat, 0.01f)) * kDegrees;
+    chara_->Aim(yaw, pitch);
+
+    // Movement: keep the weapon's distance, and close in round cover when out of sight.
+    const float keep = KeepDistance(battle->AT_RANGE[slot]);
+    const bool sight = InSight(foe, eye);
+    if (foe.distance > keep + 1.5f || !sight)
+        WalkTowards(foe.object->transform().position(), false);
+    else if (foe.distance < keep - 2.5f)
+        WalkTowards(foe.object->transform().position(), true);
+    else
+        chara_->SetWalkSpeed(0, 0);
+
+    // The trigger: only with the monster in sight and under the crosshair.
+    bool onTarget = false;
+    if (chara_->playerViewCam) {
+        const engine::Vec3 view = chara_->playerViewCam->transform().forward();
+        const float cosine = glm::dot(glm::normalize(view), glm::normalize(to));
+        onTarget = cosine > std::cos(kFireCone / kDegrees);
+    }
+    const bool inRange = foe.distance <= static_cast<float>(battle->AT_RANGE[slot]) + 1.0f;
+    chara_->SetTriggerState(onTarget && inRange && sight);
+
+    // Reload, roll, bomb, kick.
+    if (battle->CLIP_NOW[slot] <= 0 && battle->CLIP_MAX[slot] > 0 && !chara_->Reloading)
+        chara_->toreload();
+    if (foe.windingUp) chara_->Skill1();
+    if (crowd >= kBombCrowd && chara_->S2_HAVE > 0) chara_->Skill2();
+    if (foe.distance < kKickRange) chara_->Skill3();
+
+    chara_->UpdateChara();
+}
+
+void BotPilot::CountTally() {
+    Game_Script* battle = Game_Script::Current();
+    const int slot = battle->State_Weapon;
+    const int rounds = battle->CLIP_NOW[slot];
+    if (slot == lastSlot_ && rounds < lastRounds_) tally.shots += lastRounds_ - rounds;
+    lastSlot_ = slot;
+    lastRounds_ = rounds;
+
+    const int health = Game_Script::Hp + Game_Script::Shield;
+    if (lastHealth_ >= 0 && health < lastHealth_) tally.damageTaken += lastHealth_ - health;
+    lastHealth_ = health;
+
+    // Every hit on a monster shows one damage number.
+    for (engine::SceneObject* o : world().Roots())
+        if (o->name.rfind("DamageNumber", 0) == 0 && numbersSeen_.insert(o).second) ++tally.hits;
+    for (auto it = numbersSeen_.begin(); it != numbersSeen_.end();) {
+        bool live = false;
+        for (engine::SceneObject* o : world().Roots())
+            if (o == *it) {
+                live = true;
+                break;
+            }
+        it = live ? std::next(it) : numbersSeen_.erase(it);
+    }
+}
+
+}  // namespace app
