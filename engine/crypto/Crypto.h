@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Utf8.h"
+
 namespace engine::crypto {
 
 using Md5Digest = std::array<unsigned char, 16>;
@@ -32,8 +34,8 @@ std::string Base64Encode(std::string_view bytes);
 // "=" only as the last one or two characters; whitespace and line breaks are refused.
 std::optional<std::string> Base64Decode(std::string_view text);
 
-// Valid UTF-8 of `bytes`: every ill-formed sequence (a maximal subpart, as the Unicode
-// standard and the WHATWG decoder define it) becomes U+FFFD; valid input is returned as is.
-std::string DecodeUtf8Lossy(std::string_view bytes);
+// Valid UTF-8 of `bytes`: every ill-formed sequence (a maximal subpart) becomes U+FFFD; valid
+// input is returned as is. The engine's one decoder (engine/core/Utf8.h) does the work.
+inline std::string DecodeUtf8Lossy(std::string_view bytes) { return RepairUtf8(bytes); }
 
 }  // namespace engine::crypto

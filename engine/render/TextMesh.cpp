@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/BuiltinFont.h"
+#include "engine/core/Log.h"
 #include "engine/ui/TextRenderer.h"
 
 namespace engine {
@@ -42,7 +42,7 @@ std::shared_ptr<const Image> Outlined(const Image& ink, int radius) {
 
 void SetTextRasterizer(TextRasterizer rasterizer) { Rasterizer() = std::move(rasterizer); }
 
-// The UI's bold font (all ten languages); the built-in font where no font face is installed.
+// The UI's bold font (all ten languages), the same faces and shaping the labels use.
 std::shared_ptr<Image> RasterizeWithUIFont(std::string_view utf8, int pixelHeight) {
     TextStyle style;
     style.font.name = "ui";
@@ -50,8 +50,10 @@ std::shared_ptr<Image> RasterizeWithUIFont(std::string_view utf8, int pixelHeigh
     style.alignment = TextAlign::Center;
     style.colorCodes = false;
     const std::shared_ptr<const UIImage> ui = TextRenderer::Render(utf8, style);
-    if (!ui || ui->width() <= 0 || ui->height() <= 0)
-        return RasterizeBuiltinFont(utf8, pixelHeight);
+    if (!ui || ui->width() <= 0 || ui->height() <= 0) {
+        if (!utf8.empty()) Log("TextMesh: no font face to draw \"" + std::string(utf8) + "\"");
+        return nullptr;
+    }
     auto img = std::make_shared<Image>();
     img->width = ui->width();
     img->height = ui->height();

@@ -3,9 +3,8 @@
 // on a quad at the object's position, `characterSize` units high per line, with a dark
 // outline so it reads over anything. By default it turns to face the camera.
 //
-// The glyphs come from the text rasteriser: the UI's bold font "ui" (every language of the
-// game), or a small built-in font (digits, Latin letters, common signs) where no font face
-// is installed; SetTextRasterizer replaces both.
+// The glyphs come from the text rasteriser: the UI's bold font "ui" through the UI's text
+// renderer (every language of the game, shaped as labels are); SetTextRasterizer replaces it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,7 +34,7 @@ enum class TextAnchor : std::uint8_t {
 // `pixelHeight` pixels per line; nullptr when nothing can be drawn.
 using TextRasterizer =
     std::function<std::shared_ptr<Image>(std::string_view utf8, int pixelHeight)>;
-void SetTextRasterizer(TextRasterizer rasterizer);  // empty: the built-in font again
+void SetTextRasterizer(TextRasterizer rasterizer);  // empty: the UI font again
 std::shared_ptr<Image> RasterizeText(std::string_view utf8, int pixelHeight);
 
 class TextMesh : public Component {

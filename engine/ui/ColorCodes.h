@@ -1,13 +1,15 @@
 #pragma once
 // Inline colour codes of label texts: "[RRGGBB]" or "[RRGGBBAA]" starts a colour, "[-]"
 // returns to the colour before it (the label's own colour at the bottom). Any other bracket
-// is ordinary text. The text is decoded from UTF-8 (bad bytes become U+FFFD).
+// is ordinary text. The text is decoded from UTF-8 by engine/core/Utf8.h (bad bytes become
+// U+FFFD, one per maximal subpart).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -18,8 +20,5 @@ struct ColoredText {
 
 ColoredText ParseColorCodes(std::string_view utf8, bool interpretCodes = true);
 std::string StripColorCodes(std::string_view utf8);
-
-std::u32string DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace engine
