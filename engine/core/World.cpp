@@ -19,6 +19,7 @@ World::World() : scenes_(std::make_unique<SceneLoader>(*this)), previous_(gCurre
 }
 
 World::~World() {
+    unloading_ = true;
     std::vector<SceneObject*> gone;
     for (SceneObject* root : Roots()) DestroyTree(root, gone);
     FreeObjects(gone);
@@ -239,7 +240,8 @@ void World::ProcessDestroys() {
             TearDown(c);
             c->life_.Expire();
             auto& list = c->object_->components_;
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+            std::replace(components_.begin(), components_.end(), c,
+                         static_cast<Component*>(nullptr));
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         auto objects = std::move(destroyQueue_);
@@ -253,10 +255,12 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyAllExceptKept() {
+    unloading_ = true;
     std::vector<SceneObject*> gone;
     for (SceneObject* root : Roots())
         if (!root->keep_) DestroyTree(root, gone);
     FreeObjects(gone);
+    unloading_ = false;
 }
 
 }  // namespace engine

@@ -108,6 +108,9 @@ public:
     void SetApplicationPaused(bool paused);
     // Calls OnGUI on every live component; the overlay renderer brackets it.
     void DispatchOnGUI();
+    // True while the whole scene goes at once (a scene change, the world's end): services
+    // then skip the goodbyes between objects that are all leaving (a trigger's exit).
+    bool IsUnloading() const { return unloading_; }
 
 private:
     friend class SceneObject;
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<SceneLoader> scenes_;
     std::string activeScene_;
     bool paused_ = false;
+    bool unloading_ = false;
     World* previous_ = nullptr;
 };
 

@@ -55,7 +55,7 @@ void ForEachReceiver(const Collider& self, Call&& call) {
     SceneObject* objects[2];
     Receivers(self, objects);
     for (SceneObject* o : objects) {
-        if (!o || !o->activeInHierarchy()) continue;
+        if (!o || !o->activeInHierarchy() || o->IsDestroyed()) continue;
         // Receivers may add components; call the ones present now.
         std::vector<Component*> components;
         for (const auto& c : o->components()) components.push_back(c.get());
@@ -72,8 +72,61 @@ Vec3 BulletPhysics::SlotVelocity(const ColliderSlot& s) const {
     return Vec3(0.0f);
 }
 
-void BulletPhysics::ForgetPairsOf(std::uint64_t id) {
-    std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
+namespace {
+
+// One key per pair; ids stay far below 2^32 in any real session.
+std::uint64_t PairKey(std::uint64_t a, std::uint64_t b) { return (a << 32) ^ b; }
+
+void SendExit(Collider& me, Collider& them, bool trigger) {
+    if (trigger) {
+        ForEachReceiver(me, [&](Component& c) { c.OnTriggerExit(them); });
+        return;
+    }
+    Collision col;
+    col.collider = &them;
+    col.sceneObject = &them.sceneObject();
+    col.rigidbody = them.attachedRigidbody();
+    ForEachReceiver(me, [&](Component& c) { c.OnCollisionExit(col); });
+}
+
+}  // namespace
+
+std::vector<BulletPhysics::EndedPair> BulletPhysics::EndPairsOf(const ColliderSlot& s) {
+    std::vector<EndedPair> ended;
+    auto end = [&](std::uint64_t otherId) {
+        const auto other = byId_.find(otherId);
+        if (other != byId_.end())
+            ended.push_back({other->second->collider, s.trigger || other->second->trigger});
+    };
+    std::erase_if(touching_, [&](const auto& p) {
+        if (p.first != s.id && p.second != s.id) return false;
+        // A pair whose enter has not gone out yet was never heard of: it ends silently.
+        if (!undeliveredEnters_.erase(PairKey(p.first, p.second)))
+            end(p.first == s.id ? p.second : p.first);
+        return true;
+    });
+    // This step's exits still to come would be dropped with the collider: they go now.
+    std::erase_if(undeliveredExits_, [&](std::uint64_t key) {
+        const std::uint64_t a = key >> 32, b = key & 0xffffffffu;
+        if (a != s.id && b != s.id) return false;
+        end(a == s.id ? b : a);
+        return true;
+    });
+    return ended;
+}
+
+void BulletPhysics::DeliverEndedPairs(Collider& gone, const std::vector<EndedPair>& ended) {
+    if (ended.empty() || gone.world().IsUnloading()) return;
+    // Receivers may remove more colliders (even destroy them at once): watch each by handle.
+    std::vector<std::pair<Ref<Collider>, bool>> others;
+    for (const EndedPair& e : ended) others.emplace_back(Ref<Collider>(e.other), e.trigger);
+    const Ref<Collider> self(&gone);
+    for (auto& [other, trigger] : others) {
+        if (!self || !other) continue;
+        SendExit(*other, *self, trigger);
+        if (!self || !other) continue;
+        SendExit(*self, *other, trigger);
+    }
 }
 
 void BulletPhysics::GatherAndDeliverContacts() {
@@ -96,8 +149,7 @@ void BulletPhysics::GatherAndDeliverContacts() {
             if (p.getDistance() > limit) continue;
             const bool firstIs0 = s0.id < s1.id;
             const std::uint64_t a = firstIs0 ? s0.id : s1.id, b = firstIs0 ? s1.id : s0.id;
-            // Pack the pair into one key; ids stay far below 2^32 in any real session.
-            const std::uint64_t key = (a << 32) ^ b;
+            const std::uint64_t key = PairKey(a, b);
             auto [it, fresh] = index.try_emplace(key, now.size());
             if (fresh) now.push_back(Touch{a, b, trigger, 0, {}});
             Touch& t = now[it->second];
@@ -139,11 +191,26 @@ void BulletPhysics::GatherAndDeliverContacts() {
         }
     }
     touching_ = std::move(keys);
+    // Left over from an earlier step only where a side was on its way out; it leaves soon.
+    for (const Event& e : events) {
+        const std::uint64_t key = PairKey(e.a, e.b);
+        if (e.touch)
+            undeliveredEnters_.insert(key);
+        else if (!undeliveredEnters_.erase(key))  // an enter never heard ends silently
+            undeliveredExits_.insert(key);
+    }
 
     // 3. Delivery. A receiver may disable or destroy colliders: each event is delivered
     // (to both sides) only if both colliders are still registered and neither they nor
     // their objects are on their way out when its turn comes.
     for (const Event& e : events) {
+        // Gone from the set: already sent (or ended silently) by a collider that left during
+        // this delivery. Skipped here, it stays there: an enter never heard ends silently when
+        // its collider leaves, an exit not sent goes out then.
+        std::unordered_set<std::uint64_t>& undelivered =
+            e.touch ? undeliveredEnters_ : undeliveredExits_;
+        const std::uint64_t key = PairKey(e.a, e.b);
+        if (!undelivered.count(key)) continue;
         const auto sa = byId_.find(e.a), sb = byId_.find(e.b);
         if (sa == byId_.end() || sb == byId_.end()) continue;
         ColliderSlot* slots[2] = {sa->second, sb->second};
@@ -152,6 +219,7 @@ void BulletPhysics::GatherAndDeliverContacts() {
                 return c->IsDestroyed() || c->sceneObject().IsDestroyed();
             }))
             continue;
+        undelivered.erase(key);
         const Vec3 velocities[2] = {SlotVelocity(*slots[0]), SlotVelocity(*slots[1])};
         for (int side = 0; side < 2; ++side) {
             Collider& me = *colliders[side];

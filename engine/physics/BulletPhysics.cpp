@@ -26,9 +26,10 @@ constexpr int kBodyObject = 2;
 int Group(int layer) { return static_cast<int>(Layers::Mask(layer)); }
 int CollidesWith(int layer) { return static_cast<int>(Physics::CollisionMask(layer)); }
 
-// Which pairs the broadphase hands to the narrowphase: layers must collide, and static
-// scenery never meets static scenery; kinematic things meet each other only through a
-// trigger (kinematic bodies are moved by their transforms; they need no contact response).
+// Which pairs the broadphase hands to the narrowphase: layers must collide; static and
+// kinematic solids never meet each other (they are moved by their transforms and need no
+// contact response), but a trigger meets whatever overlaps it, whether either side has
+// moved or not: a pickup dropped inside a standing player's magnet zone is inside it.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -38,8 +39,7 @@ public:
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject()) return true;
-        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
-        return trigger && (o0->isKinematicObject() || o1->isKinematicObject());
+        return !o0->hasContactResponse() || !o1->hasContactResponse();
     }
 };
 
@@ -122,14 +122,15 @@ void BulletPhysics::AddCollider(Collider& c) {
 void BulletPhysics::RemoveCollider(Collider& c) {
     ColliderSlot* s = c.slot_;
     if (!s) return;
+    const std::vector<EndedPair> ended = EndPairsOf(*s);
     Detach(*s);
     DropSceneryObject(*s);
-    ForgetPairsOf(s->id);
     byId_.erase(s->id);
     std::erase(dirtyColliders_, s);
     c.slot_ = nullptr;
     c.service_ = nullptr;
     std::erase_if(colliders_, [s](const std::unique_ptr<ColliderSlot>& p) { return p.get() == s; });
+    DeliverEndedPairs(c, ended);
 }
 
 void BulletPhysics::AddBody(Rigidbody& b) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/CharacterController.h"
@@ -151,7 +152,14 @@ private:
 
     // Contacts (BulletContacts.cpp)
     void GatherAndDeliverContacts();
-    void ForgetPairsOf(std::uint64_t id);
+    // A collider leaving ends its contacts: the exits go out at once, while it still exists,
+    // to both sides (those not being destroyed), unless the whole scene is going.
+    struct EndedPair {
+        Collider* other;
+        bool trigger;
+    };
+    std::vector<EndedPair> EndPairsOf(const ColliderSlot& s);
+    void DeliverEndedPairs(Collider& gone, const std::vector<EndedPair>& ended);
     Vec3 SlotVelocity(const ColliderSlot& s) const;
 
     // Controller (BulletController.cpp)
@@ -178,6 +186,9 @@ private:
     std::vector<BodySlot*> dirtyBodies_;
     // Pairs touching after the last step, sorted (lower id first).
     std::vector<std::pair<std::uint64_t, std::uint64_t>> touching_;
+    // While a step's events go out: the pairs whose enter or exit is still to come. A
+    // collider removed meanwhile ends only the pairs its receivers have heard begin.
+    std::unordered_set<std::uint64_t> undeliveredEnters_, undeliveredExits_;
     std::uint64_t nextId_ = 1;
     std::uint64_t matrixVersion_ = 0;
     std::uint64_t syncedFrame_ = ~std::uint64_t{0};  // the frame poses were last taken in

@@ -42,21 +42,24 @@ TEST_F(Contacts, a_trigger_reports_entry_once_and_exit_once_to_both_objects) {
     EXPECT_EQ(zoneProbe->collisionEnters + ballProbe->collisionEnters, 0);
 }
 
-TEST_F(Contacts, a_destroyed_collider_ends_its_contacts_without_any_further_event) {
+TEST_F(Contacts, a_destroyed_or_disabled_collider_ends_its_contacts_with_one_exit) {
     MoveBall(0);
     ASSERT_EQ(zoneProbe->triggerEnters, 1);
     engine::Destroy(ball);
     Step(5);
-    EXPECT_EQ(zoneProbe->log, (std::vector<std::string>{"enter:Ball"}));
-    // A disabled trigger likewise; enabled again, a fresh contact begins.
+    EXPECT_EQ(zoneProbe->log, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
+    // A disabled trigger likewise, to both sides; enabled again, a fresh contact begins.
     engine::SceneObject* other = world.CreateObject("Other");
     other->AddComponent<engine::SphereCollider>();
     other->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* otherProbe = other->AddComponent<ContactProbe>();
     Step(2);
     EXPECT_EQ(zoneProbe->triggerEnters, 2);
     zone->GetComponent<engine::Collider>()->enabled = false;
+    EXPECT_EQ(zoneProbe->triggerExits, 2);  // at once, while both still exist
+    EXPECT_EQ(otherProbe->log, (std::vector<std::string>{"enter:Zone", "exit:Zone"}));
     Step(2);
-    EXPECT_EQ(zoneProbe->triggerExits, 0);
+    EXPECT_EQ(zoneProbe->triggerExits, 2);
     zone->GetComponent<engine::Collider>()->enabled = true;
     Step(2);
     EXPECT_EQ(zoneProbe->triggerEnters, 3);
@@ -64,15 +67,17 @@ TEST_F(Contacts, a_destroyed_collider_ends_its_contacts_without_any_further_even
 
 TEST_F(Contacts, a_receiver_that_destroys_objects_in_its_callback_is_safe) {
     ballProbe->destroySelfOnContact = true;
-    engine::SceneObject* second = Box("Second", {0, 0, 0.5f}, {1, 1, 1});
+    engine::SceneObject* second = Box("Second", {0, 0, 1.6f}, {1, 1, 1});  // beside the zone
     second->GetComponent<engine::Collider>()->isTrigger = true;
     auto* secondProbe = second->AddComponent<ContactProbe>();
-    MoveBall(0.2f);  // enters both zones in one step; its first enter destroys it
+    MoveBall(1.05f);  // enters both zones in one step; its first enter destroys it
     // The pair delivered first reached both sides; the other was dropped with the ball.
     EXPECT_EQ(zoneProbe->triggerEnters + secondProbe->triggerEnters, 1);
     EXPECT_FALSE(world.Find("Ball"));
     Step(3);
-    EXPECT_EQ(zoneProbe->triggerExits + secondProbe->triggerExits, 0);
+    // The zone that heard the ball come hears it go; the other heard neither.
+    EXPECT_EQ(zoneProbe->triggerExits, zoneProbe->triggerEnters);
+    EXPECT_EQ(secondProbe->triggerExits, secondProbe->triggerEnters);
 }
 
 TEST_F(Contacts, a_volume_over_two_zones_of_one_body_meets_each_zone) {
