@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <bitset>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -12,6 +13,7 @@ constexpr std::size_t kKeys =
 struct KeyState {
     std::bitset<kKeys> held, down, up;                    // as the current frame sees them
     std::bitset<kKeys> pendingDown, pendingUp, reported;  // since the last frame began
+    float wheel = 0, pendingWheel = 0;                    // notches
 };
 
 KeyState& State() {
@@ -51,8 +53,16 @@ bool Input::GetMouseButtonUp(MouseButton b) { return State().up[Index(b)]; }
 void Input::PressMouseButton(MouseButton b) { Press(Index(b)); }
 void Input::ReleaseMouseButton(MouseButton b) { Release(Index(b)); }
 
+float Input::MouseWheel() { return State().wheel; }
+
+void Input::ScrollWheel(float notches) {
+    if (std::isfinite(notches)) State().pendingWheel += notches;
+}
+
 void Input::BeginFrame() {
     KeyState& s = State();
+    s.wheel = s.pendingWheel;
+    s.pendingWheel = 0;
     s.down = s.pendingDown & ~s.held;
     s.up = s.pendingUp & (s.held | s.pendingDown);
     s.held = s.reported;

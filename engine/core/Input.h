@@ -39,6 +39,12 @@ public:
     static void PressMouseButton(MouseButton b);
     static void ReleaseMouseButton(MouseButton b);
 
+    // The mouse wheel as an axis (a zoom): notches scrolled since the previous frame,
+    // positive away from the user; fractions come from smooth-scrolling pads. ScrollWheel
+    // reports a scroll (the window, a test); like keys, it counts from the next frame.
+    static float MouseWheel();
+    static void ScrollWheel(float notches);
+
     static void BeginFrame();  // World::Frame calls this first
     static void Reset();
 };

@@ -306,6 +306,12 @@ void Window::HandlePointer(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            // Positive is away from the user; "natural" scrolling reports it flipped.
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::ScrollWheel(e.wheel.preciseY * flip);
+            break;
+        }
         default:
             break;
     }

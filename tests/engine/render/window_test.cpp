@@ -12,8 +12,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
-#include "engine/core/World.h"
 #include "engine/core/Touches.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GUI.h"
 
@@ -95,6 +95,19 @@ TEST(WindowedRenderer, turns_window_events_into_keys_pause_and_quit) {
     window->PumpEvents(world);
     world.Frame(1 / 60.f);
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Escape));  // the back key
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.preciseY = 1.5f;  // a smooth-scrolling pad
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling, towards the user
+    wheel.wheel.preciseY = 0.5f;
+    SDL_PushEvent(&wheel);
+    window->PumpEvents(world);
+    world.Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(engine::Input::MouseWheel(), 1.0f);
 
     Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     window->PumpEvents(world);
