@@ -1,7 +1,7 @@
 #pragma once
-// Anything with an opacity that tweens and clips can drive: UI widgets implement it. A
-// TweenAlpha or an Animation alpha curve acts on the first component of its object that
-// implements it.
+// Anything with an opacity that tweens and clips can drive: every UI widget (UIWidget) is
+// one, and a widget's alpha fades the widgets under it too. A TweenAlpha or an Animation alpha
+// curve acts on the first component of its object that implements it.
 namespace engine {
 
 class AlphaTarget {

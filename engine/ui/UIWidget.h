@@ -23,6 +23,7 @@
 // and its final alpha (own alpha times every ancestor widget's alpha) is above zero.
 #include <string>
 
+#include "engine/anim/AlphaTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
@@ -47,7 +48,9 @@ struct UIRect {
     bool operator==(const UIRect&) const = default;
 };
 
-class UIWidget : public Component {
+// Every widget is an AlphaTarget: a TweenAlpha or an Animation alpha curve on its object
+// fades it through its colour's alpha, and with it everything under it.
+class UIWidget : public Component, public AlphaTarget {
 public:
     Vec2 anchor{0.5f, 0.5f};     // point of the parent rectangle, 0..1 each way
     Vec2 pivot{0.5f, 0.5f};      // point of this rectangle that sits on the anchor, 0..1
@@ -61,7 +64,8 @@ public:
     float width() const { return size.x; }
     float height() const { return size.y; }
     float alpha() const { return color.a; }
-    void SetAlpha(float a) { color.a = a; }
+    float GetAlpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
 
     // Laid out now, in reference units (y down).
     UIRect ScreenRect() const;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/AlphaTarget.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 
 using engine::Animation;
 using engine::AnimationClip;
@@ -14,14 +17,6 @@ using engine::AnimationCurve;
 using engine::Vec3;
 
 namespace {
-
-// Something with an alpha, as a UI widget will be.
-class Fader : public engine::Component, public engine::AlphaTarget {
-public:
-    float alpha = 1;
-    float GetAlpha() const override { return alpha; }
-    void SetAlpha(float a) override { alpha = a; }
-};
 
 AnimationCurve Curve(const char* path, AnimationCurve::Property property,
                      std::vector<std::pair<float, Vec3>> keys) {
@@ -36,7 +31,7 @@ class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         crosshair = world.CreateObject("Crosshair");
-        fader = crosshair->AddComponent<Fader>();
+        fader = crosshair->AddComponent<engine::UISprite>();
         panel = world.CreateObject("Panel", &crosshair->transform());
         anim = crosshair->AddComponent<Animation>();
         AnimationClip recoil{"AIM_ATTACK", 0, AnimationClip::WrapMode::Once, 1, {}};
@@ -57,7 +52,7 @@ protected:
     engine::World world;
     engine::SceneObject* crosshair = nullptr;
     engine::SceneObject* panel = nullptr;
-    Fader* fader = nullptr;
+    engine::UISprite* fader = nullptr;
     Animation* anim = nullptr;
 };
 
@@ -66,14 +61,14 @@ protected:
 TEST_F(AnimationTest, a_clip_plays_its_keys_and_a_once_clip_ends_on_its_last_keys) {
     ASSERT_TRUE(anim->Play("AIM_ATTACK"));
     EXPECT_NEAR(crosshair->transform().localScale.x, 1.5f, 1e-5f);  // the first keys at once
-    EXPECT_NEAR(fader->alpha, 0.5f, 1e-5f);
+    EXPECT_NEAR(fader->GetAlpha(), 0.5f, 1e-5f);
     Frames(6);  // 0.1 s: halfway
     EXPECT_NEAR(crosshair->transform().localScale.x, 1.25f, 0.01f);
-    EXPECT_NEAR(fader->alpha, 0.75f, 0.01f);
+    EXPECT_NEAR(fader->GetAlpha(), 0.75f, 0.01f);
     Frames(10);
     EXPECT_FALSE(anim->IsPlaying("AIM_ATTACK"));
     EXPECT_FLOAT_EQ(crosshair->transform().localScale.x, 1.0f);
-    EXPECT_FLOAT_EQ(fader->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(fader->GetAlpha(), 1.0f);
 }
 
 TEST_F(AnimationTest, play_stops_the_other_clips_of_its_layer_only) {
@@ -102,7 +97,7 @@ TEST_F(AnimationTest, a_loop_wraps_round) {
 
 TEST_F(AnimationTest, tweens_run_on_unscaled_time_and_finish_once) {
     engine::SceneObject* label = world.CreateObject("Label");
-    auto* alpha = label->AddComponent<Fader>();
+    auto* alpha = label->AddComponent<engine::UILabel>();
     auto* fade = label->AddComponent<engine::TweenAlpha>();
     fade->from = 0;
     fade->to = 1;
@@ -123,11 +118,11 @@ TEST_F(AnimationTest, tweens_run_on_unscaled_time_and_finish_once) {
 
     engine::Time::timeScale = 0;  // a paused game's menu
     Frames(15);                   // 0.25 s
-    EXPECT_NEAR(alpha->alpha, 0.5f, 0.02f);
+    EXPECT_NEAR(alpha->GetAlpha(), 0.5f, 0.02f);
     EXPECT_NEAR(label->transform().localPosition.x, 0.0f, 1e-5f);  // still in its delay
     EXPECT_NEAR(label->transform().localScale.x, 2.0f, 0.05f);
     Frames(15);  // 0.5 s
-    EXPECT_FLOAT_EQ(alpha->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(alpha->GetAlpha(), 1.0f);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(fade->enabled);
     EXPECT_NEAR(label->transform().localScale.x, 1.0f, 0.05f);  // back again
@@ -138,7 +133,52 @@ TEST_F(AnimationTest, tweens_run_on_unscaled_time_and_finish_once) {
     EXPECT_EQ(finished, 1);
     fade->PlayReverse();
     Frames(60);
-    EXPECT_FLOAT_EQ(alpha->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(alpha->GetAlpha(), 0.0f);
     EXPECT_EQ(finished, 2);
     engine::Time::timeScale = 1;
+}
+
+TEST_F(AnimationTest, a_tween_fades_every_kind_of_widget_and_what_lies_under_it) {
+    struct Case {
+        const char* what;
+        engine::UIWidget* (*add)(engine::SceneObject&);
+    };
+    const Case cases[] = {
+        {"sprite",
+         [](engine::SceneObject& o) -> engine::UIWidget* {
+             return o.AddComponent<engine::UISprite>();
+         }},
+        {"label",
+         [](engine::SceneObject& o) -> engine::UIWidget* {
+             return o.AddComponent<engine::UILabel>();
+         }},
+        {"panel",
+         [](engine::SceneObject& o) -> engine::UIWidget* {
+             return o.AddComponent<engine::UIPanel>();
+         }},
+        {"texture",
+         [](engine::SceneObject& o) -> engine::UIWidget* {
+             return o.AddComponent<engine::UITexture>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject* faded = world.CreateObject(c.what);
+        engine::UIWidget* widget = c.add(*faded);
+        engine::SceneObject* inside = world.CreateObject("Inside", &faded->transform());
+        auto* child = inside->AddComponent<engine::UISprite>();
+        child->SetAlpha(0.8f);
+        auto* fade = faded->AddComponent<engine::TweenAlpha>();
+        fade->from = 0;
+        fade->to = 1;
+        fade->duration = 0.5f;
+        Frames(15);  // 0.25 s
+        EXPECT_NEAR(widget->GetAlpha(), 0.5f, 0.02f);
+        EXPECT_NEAR(widget->color.a, 0.5f, 0.02f);  // the colour the widget draws with
+        EXPECT_NEAR(child->FinalAlpha(), 0.4f, 0.02f);
+        EXPECT_FLOAT_EQ(child->GetAlpha(), 0.8f);  // its own stays
+        Frames(30);
+        EXPECT_FLOAT_EQ(widget->GetAlpha(), 1.0f);
+        EXPECT_NEAR(child->FinalAlpha(), 0.8f, 1e-5f);
+    }
 }
