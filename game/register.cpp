@@ -5,10 +5,12 @@
 #include "engine/core/Registry.h"
 #include "game/combat/register.h"
 #include "game/data/register.h"
+#include "game/meta/register.h"
 #include "game/services/register.h"
 
 void RegisterGameComponents(engine::Registry& registry) {
     RegisterDataComponents(registry);
     RegisterCombatComponents(registry);
+    RegisterMetaComponents(registry);
     RegisterServicesComponents(registry);
 }

@@ -28,7 +28,8 @@ bool SceneLoader::Load(std::string_view name) {
 std::shared_ptr<SceneLoadOperation> SceneLoader::LoadInBackground(std::string_view name) {
     auto op = std::make_shared<SceneLoadOperation>();
     if (!Known(name) || background_.valid()) {
-        if (background_.valid()) Log("Scene '" + std::string(name) + "': a load is already running");
+        if (background_.valid())
+            Log("Scene '" + std::string(name) + "': a load is already running");
         op->failed_ = true;
         op->done_ = true;
         return op;
@@ -59,8 +60,10 @@ void SceneLoader::PerformPending() {
         background_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         auto scene = background_.get();
         auto op = std::move(backgroundOp_);
-        if (scene) Switch(*scene);
-        else Log("Scene load failed; the current scene stays");
+        if (scene)
+            Switch(*scene);
+        else
+            Log("Scene load failed; the current scene stays");
         op->failed_ = !scene;
         op->progress_ = 1.0f;
         op->done_ = true;
@@ -75,6 +78,7 @@ void SceneLoader::PerformPending() {
 bool SceneLoader::Switch(const SceneDesc& scene) {
     world_.DestroyAllExceptKept();
     world_.activeScene_ = scene.name;
+    Log("Scene: " + scene.name);  // every scene change, by name (--verbose shows it)
     ObjectBuilder builder(world_, nullptr);
     for (const ObjectDesc& d : scene.objects) builder.BuildSceneObject(d, scene.file);
     const bool ok = builder.Finish(true);

@@ -1,0 +1,94 @@
+#pragma once
+// A headless world for the screens between battles: an in-memory store, the fixture scenes
+// of tests/fixtures/meta (empty scenes named as the game names them), a recording host, and
+// the scene "Home" loaded. Components are built in code on top.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Content.h"
+#include "engine/core/Host.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UILabel.h"
+#include "game/data/feedback/EffectManager.h"
+
+namespace test {
+
+class MetaWorld : public testing::Test {
+protected:
+    void SetUp() override {
+        previousStore_ = engine::Prefs::Use(engine::MakeMemoryPrefs());
+        savedContent_ = engine::ContentDir();
+        engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/meta");
+        auto recording = std::make_unique<engine::RecordingHost>();
+        host_ = recording.get();
+        previousHost_ = engine::Host::Use(std::move(recording));
+        engine::DebugLog::Clear();
+        engine::Input::Reset();
+        engine::Random::Seed(3);
+        NewWorld();
+    }
+    void TearDown() override {
+        world_.reset();
+        engine::Time::timeScale = 1;
+        engine::Input::Reset();
+        engine::Host::Use(std::move(previousHost_));
+        engine::SetContentDir(savedContent_);
+        engine::Prefs::Use(std::move(previousStore_));
+    }
+
+    // A fresh world (a new run of the game) over the same store, in scene "Home".
+    void NewWorld() {
+        world_.reset();
+        world_ = std::make_unique<engine::World>();
+        ASSERT_TRUE(world_->scenes().LoadNow("Home"));
+    }
+    void Frame(float dt = 1.0f / 60) { world_->Frame(dt); }
+    // Frames of `dt` until `seconds` have passed.
+    void Run(float seconds, float dt = 1.0f / 60) {
+        const int n = static_cast<int>(seconds / dt + 0.5f);
+        for (int i = 0; i < n; ++i) Frame(dt);
+    }
+    void PressBack() {
+        engine::Input::TapKey(engine::Key::Escape);
+        Frame();
+    }
+    std::string Scene() const { return world_->ActiveSceneName(); }
+    template <class T>
+    T* Make(const std::string& name = "Screen") {
+        return world_->CreateObject(name)->AddComponent<T>();
+    }
+
+    // The shipped message and sound service, so that system messages show.
+    void AddEffects() {
+        engine::SetContentDir(BULWARK_CONTENT_DIR);
+        engine::Template t = engine::Template::Load("feedback/EffectManager");
+        if (t) world_->Instantiate(t);  // its popup templates are read as it is built
+        engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/meta");
+        ASSERT_TRUE(t);
+    }
+    // The newest system message on screen, or "".
+    std::string LastMessage() const {
+        std::string last;
+        for (engine::SceneObject* o : world_->Roots())
+            if (o->name.starts_with("SystemMessage"))
+                if (auto* label = o->GetComponentInChildren<engine::UILabel>()) last = label->text;
+        return last;
+    }
+
+    std::unique_ptr<engine::World> world_;
+    engine::RecordingHost* host_ = nullptr;
+    std::unique_ptr<engine::Host> previousHost_;
+    std::unique_ptr<engine::PrefsBackend> previousStore_;
+    std::string savedContent_;
+};
+
+}  // namespace test

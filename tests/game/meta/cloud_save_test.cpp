@@ -1,0 +1,151 @@
+// The lobby's cloud save against a loopback service: a save stores the record's stored
+// text, a load replaces the record and reloads the lobby, and every failure (no endpoint, an
+// unreachable or refusing service, a text that is not a record) answers as a failed load and
+// changes nothing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/store/Prefs.h"
+#include "game/data/DataManager.h"
+#include "game/data/PrefKeys.h"
+#include "game/data/SafeStorePro2.h"
+#include "game/meta/CloudSave.h"
+#include "game/meta/Lobby_Script.h"
+#include "game/meta/MetaWorld.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+class CloudSaveTest : public test::MetaWorld {
+protected:
+    void SetUp() override {
+        test::MetaWorld::SetUp();
+        server_.server.Put(R"(/saves/(\w+))",
+                           [this](const httplib::Request& req, httplib::Response& res) {
+                               std::lock_guard lock(mutex_);
+                               stored_[req.matches[1].str()] = req.body;
+                               res.status = 204;
+                           });
+        server_.server.Get(R"(/saves/(\w+))",
+                           [this](const httplib::Request& req, httplib::Response& res) {
+                               std::lock_guard lock(mutex_);
+                               auto it = stored_.find(req.matches[1].str());
+                               if (it == stored_.end()) {
+                                   res.status = 404;
+                                   return;
+                               }
+                               res.set_content(it->second, "text/plain");
+                           });
+        engine::Prefs::SetString(pref::kUSERID, "123Player");
+        AddEffects();
+        lobby_ = Make<Lobby_Script>("Lobby");
+        Frame();
+    }
+    void UseService() { engine::Prefs::SetString(kCloudSaveUrlKey, server_.Url("/saves")); }
+    GameData& Record() { return DataManager::Instance()->gameData; }
+    bool WaitForMessage() {
+        return test::FrameUntil([this] { Frame(); }, [this] { return !LastMessage().empty(); });
+    }
+    std::string Stored(const std::string& id) {
+        std::lock_guard lock(mutex_);
+        return stored_.count(id) ? stored_[id] : std::string();
+    }
+    void Store(const std::string& id, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        stored_[id] = text;
+    }
+
+    test::LoopbackServer server_;
+    std::mutex mutex_;
+    std::map<std::string, std::string> stored_;
+    Lobby_Script* lobby_ = nullptr;
+};
+
+TEST_F(CloudSaveTest, without_an_endpoint_both_buttons_fail_at_once) {
+    for (void (Lobby_Script::*press)() : {&Lobby_Script::tosave, &Lobby_Script::toload}) {
+        lobby_->Lobby_State = 6;
+        (lobby_->*press)();
+        EXPECT_EQ(lobby_->Lobby_State, 0);
+        EXPECT_EQ(LastMessage(), "有可用的数据吗");
+        Run(2);  // the message goes away
+    }
+}
+
+TEST_F(CloudSaveTest, a_save_stores_the_record_and_a_load_brings_it_back) {
+    UseService();
+    Record().gold = 4321;
+    lobby_->Lobby_State = 6;
+    lobby_->tosave();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(LastMessage(), "数据保存（完成）");
+    EXPECT_EQ(lobby_->Lobby_State, 0);
+    const std::string text = Stored("123Player");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(SafeStorePro2::GetClass_String<GameData>("gameData", text)->gold, 4321);
+
+    Run(2);
+    Record().gold = 5;
+    lobby_->Lobby_State = 7;
+    lobby_->toload();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(LastMessage(), "数据加载（完成）");
+    EXPECT_EQ(Record().gold, 4321);
+    EXPECT_EQ(SafeStorePro2::GetClass<GameData>(pref::kgameData)->gold, 4321) << "saved at once";
+    Run(1.6f);
+    EXPECT_EQ(Scene(), "3_Lobby") << "the lobby restarts with the loaded record";
+}
+
+TEST_F(CloudSaveTest, a_text_that_is_not_a_record_changes_nothing) {
+    UseService();
+    Record().gold = 77;
+    DataManager::Instance()->SaveData();
+    const std::string before = engine::Prefs::GetString(SafeStorePro2::DerivedKey(pref::kgameData));
+    GameData other;
+    other.gold = 1;
+    const std::string valid = SafeStorePro2::GetStringData("gameData", other);
+    for (const std::string& bad :
+         {std::string("not base64 at all!"), std::string(""), valid.substr(0, valid.size() / 2),
+          std::string("AAAAAAAAAAAA")}) {
+        Store("123Player", bad);
+        lobby_->Lobby_State = 7;
+        lobby_->toload();
+        ASSERT_TRUE(WaitForMessage());
+        EXPECT_EQ(LastMessage(), "有可用的数据吗");
+        EXPECT_EQ(lobby_->Lobby_State, 0);
+        EXPECT_EQ(Record().gold, 77);
+        EXPECT_EQ(engine::Prefs::GetString(SafeStorePro2::DerivedKey(pref::kgameData)), before);
+        Run(2);
+        EXPECT_EQ(Scene(), "Home") << "no reload after a failed load";
+    }
+}
+
+TEST_F(CloudSaveTest, no_saved_copy_or_a_dead_service_answers_as_a_failed_load) {
+    UseService();
+    lobby_->toload();  // nothing stored for this player: 404
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(LastMessage(), "有可用的数据吗");
+    Run(2);
+
+    std::string dead;
+    {
+        test::LoopbackServer gone;
+        dead = gone.Url("/saves");
+    }
+    engine::Prefs::SetString(kCloudSaveUrlKey, dead);
+    lobby_->tosave();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(LastMessage(), "有可用的数据吗");
+}
+
+TEST_F(CloudSaveTest, the_player_id_and_endpoint_are_checked_before_anything_is_sent) {
+    engine::Prefs::SetString(kCloudSaveUrlKey, "file:///tmp/saves");
+    EXPECT_EQ(CloudSave::PlayerAddress(), "");
+    UseService();
+    EXPECT_EQ(CloudSave::PlayerAddress(), server_.Url("/saves/123Player"));
+    engine::Prefs::SetString(pref::kUSERID, "../../admin");
+    EXPECT_EQ(CloudSave::PlayerAddress(), "");
+}
+
+}  // namespace
