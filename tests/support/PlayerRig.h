@@ -3,7 +3,7 @@
 // (stick 0, fire zone 0, aim zone 2) on a 1280 x 720 screen at 100 pixels a centimetre, the
 // touch-controls host, and a player object with an animator and an upper-body bone. No
 // physics: without a character controller the player's position moves directly. Placements
-// go to a recording host.
+// go to a recording host. Every skill's cooldown is 2 s.
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -59,12 +59,13 @@ public:
         player = body->AddComponent<DemoFppCharaCS>();
         player->PLAYERANI = animator;
         player->upperBodyBone = upper;
-        player->Skill1_ColdDown = player->Skill2_ColdDown = player->Skill3_ColdDown = 2;
 
         host = ui.world.CreateObject("TouchHost")->AddComponent<DemoFppGameCS>();
         host->touchCtrl = controls;
         host->chara = player;
         Frame();
+        // After the battle screen's first frame, which sets the roll's and the kick's.
+        player->Skill1_ColdDown = player->Skill2_ColdDown = player->Skill3_ColdDown = 2;
     }
     ~PlayerRig() {
         engine::Host::Use(std::move(previousHost));
