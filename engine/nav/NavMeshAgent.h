@@ -5,10 +5,13 @@
 // after LateUpdate, by that frame's scaled time.
 //
 // Its object's position is the agent's foot point plus `baseOffset` upwards. Moving the
-// object by hand (a knock-back) moves the agent along the mesh to the new place; a long jump
-// is a Warp. Setting the destination every frame to a moving point (a chase) is cheap: the
-// agent keeps its path and slides its end along the mesh, and only plans anew when the point
-// jumps away.
+// object by hand moves the agent along the mesh to the new place; a long jump is a Warp. A
+// dynamic Rigidbody on the object that slides across the ground (a knock-back's push)
+// carries the agent: the push moves the object as far as it would without an agent, the
+// agent follows it on the mesh (never off it) without walking meanwhile, and walks on once
+// the body has come to rest. Setting the destination every frame to a moving point (a chase) is
+// cheap: the agent keeps its path and slides its end along the mesh, and only plans anew when the
+// point jumps away.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"

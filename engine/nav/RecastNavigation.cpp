@@ -11,6 +11,7 @@
 #include "engine/nav/NavCoordinates.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -35,6 +36,23 @@ constexpr float kReplanAfterSliding = 4.0f;
 constexpr float kWarpDistance = 2.0f;
 // Slower than this an agent does not turn to face where it goes, units/s.
 constexpr float kTurnMinSpeed = 0.1f;
+// A dynamic rigid body on the agent's object sliding faster than this (units/s, across the
+// ground) carries the agent: a knock-back's push moves it, and the agent follows on the mesh
+// instead of walking against the push. Below it, the agent walks the body again.
+constexpr float kCarrySpeed = 0.25f;
+
+// A dynamic rigid body on the agent's object, or nullptr.
+const Rigidbody* DynamicBody(const NavMeshAgent& a) {
+    const Rigidbody* body = a.GetComponent<Rigidbody>();
+    return body && !body->isKinematic && body->isActiveAndEnabled() ? body : nullptr;
+}
+
+bool CarriedByBody(const NavMeshAgent& a) {
+    const Rigidbody* body = DynamicBody(a);
+    if (!body) return false;
+    const Vec3 v = body->velocity();
+    return v.x * v.x + v.z * v.z > kCarrySpeed * kCarrySpeed;
+}
 
 const Vec3 kUp(0, 1, 0);
 
@@ -239,7 +257,7 @@ dtCrowdAgentParams RecastNavigation::ParamsFor(const NavMeshAgent& a, const Agen
     p.height = std::max(0.1f, a.height);
     p.maxAcceleration = std::max(0.0f, a.acceleration);
     p.maxSpeed = std::max(0.0f, a.speed);
-    if (a.isStopped) p.maxSpeed = 0;
+    if (a.isStopped || s.carried) p.maxSpeed = 0;
     if (s.index >= 0 && a.stoppingDistance > 0 && s.wants && HasPath(a) &&
         RemainingDistance(a) <= a.stoppingDistance)
         p.maxSpeed = 0;
@@ -428,6 +446,12 @@ void RecastNavigation::FollowObject(AgentSlot& s) {
         if (Nearest(pos - kUp * a.baseOffset, near, ref, onMesh)) Place(s, onMesh);
         return;
     }
+    if (s.carried) {
+        // The body moves the object; the agent neither walks nor brakes meanwhile.
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+    }
     if (!a.updatePosition || pos == s.written) return;
     // Moved by hand: walk the agent over along the mesh, or put it down afresh if far.
     const Vec3 foot = pos - kUp * a.baseOffset;
@@ -444,7 +468,11 @@ void RecastNavigation::MoveObject(AgentSlot& s, float dt) {
     if (!ag || !ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) return;
     Transform& t = a.transform();
     if (a.updatePosition) {
-        t.SetPosition(FromNav(ag->npos) + kUp * a.baseOffset);
+        const Vec3 onMesh = FromNav(ag->npos) + kUp * a.baseOffset;
+        // A dynamic body keeps its own height: it lies on the floor, not on the mesh's
+        // approximation of it (held up there, it would fall and land at every release).
+        // Across the ground it stays on the mesh.
+        t.SetPosition(DynamicBody(a) ? Vec3(onMesh.x, t.position().y, onMesh.z) : onMesh);
         s.written = t.position();
     }
     const Vec3 v(ag->vel[0], 0, ag->vel[2]);
@@ -464,6 +492,7 @@ void RecastNavigation::UpdateAgents(float dt) {
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         AgentSlot& s = *agents_[i];
         if (s.index < 0) continue;
+        s.carried = CarriedByBody(*s.agent);
         FollowObject(s);
         if (s.index < 0) continue;
         const dtCrowdAgentParams params = ParamsFor(*s.agent, s);

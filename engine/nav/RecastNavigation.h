@@ -28,6 +28,7 @@ struct AgentSlot {
     Vec3 requestedTarget{0.0f};
     float slid = 0;                // how far the path's end has slid since it was planned
     dtCrowdAgentParams applied{};  // the parameters the crowd has
+    bool carried = false;          // a moving rigid body carries the agent this frame
 };
 
 struct DtDeleter {
