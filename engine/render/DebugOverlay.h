@@ -29,6 +29,8 @@ public:
     void Run(World& world, float deltaSeconds, int widthPixels, int heightPixels);
     // Draws what the last Run built (with a window only).
     void Draw();
+    // The overlay's own ImGui context, for tests that move its pointer and press its buttons.
+    ImGuiContext* context() const { return context_; }
 
 private:
     ImGuiContext* context_ = nullptr;

@@ -1,5 +1,10 @@
 #include "game/data/DataManager.h"
 
+#include <imgui.h>
+
+#include <cstdint>
+#include <string>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -80,8 +85,29 @@ void DataManager::CheckLanguage() {
 }
 
 void DataManager::OnGUI() {
-    // The engine's overlay draws no widgets yet; the two buttons' actions are the messages
-    // "TestSaveButton" and "TestDeleteButton", which the overlay and scene buttons call.
+    // Two 100 x 100 buttons: "save" at the top-left corner, "Delete" on the top edge from
+    // half the screen's width. Their actions are also the messages "TestSaveButton" and
+    // "TestDeleteButton", for scene buttons and headless runs.
+    if (!TestMode) return;
+    constexpr float kButton = 100;  // pixels, each side
+    const float half = ImGui::GetIO().DisplaySize.x / 2;
+    const std::string id = std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    auto button = [&](const char* window, const char* label, float x,
+                      void (DataManager::*press)()) {
+        ImGui::SetNextWindowPos(ImVec2(x, 0));
+        ImGui::SetNextWindowSize(ImVec2(kButton, kButton));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+        if (ImGui::Begin((std::string(window) + "##" + id).c_str(), nullptr,
+                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                             ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings)) {
+            if (ImGui::Button(label, ImVec2(kButton, kButton))) (this->*press)();
+        }
+        ImGui::End();
+        ImGui::PopStyleVar(2);
+    };
+    button("DataManager save", "save", 0, &DataManager::TestSaveButton);
+    button("DataManager Delete", "Delete", half, &DataManager::TestDeleteButton);
 }
 
 void DataManager::TestSaveButton() {

@@ -1,6 +1,9 @@
 #include "game/data/DebugManager.h"
 
+#include <imgui.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/App.h"
 
@@ -14,8 +17,28 @@ void DebugManager::OnDestroy() {
 }
 
 void DebugManager::OnGUI() {
-    // The engine's overlay draws no labels yet; DebugText holds what it would show, newest on
-    // top, one line of full screen width and 20 units height each.
+    // The five lines as labels of full screen width and 20 high at heights 0, 20, .. 80,
+    // newest on top; they take no clicks, so the game under them still does.
+    if (!TestMode) return;
+    constexpr float kLine = 20;  // pixels
+    const float width = ImGui::GetIO().DisplaySize.x;
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(width, kLine * static_cast<float>(DebugText.size())));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    const std::string window =
+        "DebugManager##" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    if (ImGui::Begin(window.c_str(), nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoInputs)) {
+        for (std::size_t i = 0; i < DebugText.size(); ++i) {
+            ImGui::SetCursorPos(ImVec2(0, kLine * static_cast<float>(i)));
+            ImGui::TextUnformatted(DebugText[i].c_str());
+        }
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(2);
 }
 
 void DebugManager::GetData(std::string Datastring) {

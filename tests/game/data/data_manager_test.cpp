@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <memory>
 #include <regex>
@@ -8,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/data/DebugManager.h"
@@ -255,4 +257,44 @@ TEST(DebugManager, keeps_the_five_newest_lines_newest_first_with_a_time_stamp) {
                                  std::regex(R"(\(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\) line 6)")))
         << log->DebugText[0];
     EXPECT_TRUE(log->DebugText[4].ends_with(") line 2"));
+}
+
+namespace {
+
+// A left click at a pixel point of the overlay: pressed in one overlay frame, let go in the next.
+void Click(engine::DebugOverlay& overlay, engine::World& world, float x, float y) {
+    for (bool down : {true, false}) {
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(overlay.context());
+        ImGui::GetIO().MousePos = ImVec2(x, y);
+        ImGui::GetIO().MouseDown[0] = down;
+        ImGui::SetCurrentContext(previous);
+        overlay.Run(world, 1 / 60.f, 1280, 720);
+    }
+}
+
+}  // namespace
+
+TEST_F(DataManagerTest, the_test_overlay_saves_and_deletes_and_the_test_log_shows_over_it) {
+    DataManager* dm = StartRun("Start");
+    auto* log = world_->CreateObject("DebugManager")->AddComponent<DebugManager>();
+    world_->Frame(1 / 60.f);  // the log becomes the instance
+    engine::DebugOverlay overlay;
+    Click(overlay, *world_, 50, 50);  // where "save" would be: hidden without TestMode
+    EXPECT_EQ(log->DebugText[0], "");
+
+    dm->TestMode = true;
+    log->TestMode = true;  // its lines lie over the buttons but take no clicks
+    overlay.Run(*world_, 1 / 60.f, 1280, 720);
+    engine::Prefs::DeleteAll();
+    Click(overlay, *world_, 50, 50);  // "save", at the top-left corner
+    EXPECT_NE(log->DebugText[0].find(") Data Save"), std::string::npos) << log->DebugText[0];
+    EXPECT_TRUE(StoredRecord());
+    Click(overlay, *world_, 640 + 50, 50);  // "Delete", from half the screen's width
+    EXPECT_NE(log->DebugText[0].find(") Data Delete"), std::string::npos);
+    EXPECT_NE(log->DebugText[1].find(") Data Save"), std::string::npos);
+    EXPECT_EQ(KeyCount(), 0u);
+    Click(overlay, *world_, 400, 50);  // between the buttons: nothing
+    EXPECT_EQ(KeyCount(), 0u);
+    EXPECT_NE(log->DebugText[0].find(") Data Delete"), std::string::npos);
 }
