@@ -315,6 +315,23 @@ def shell(name, colour, length):
         "An ejected %s, thrown off to the right." % name.replace("Shell_", "").lower() + " shell")
 
 
+# The firing sound of each picture kind (assets/sounds.json).
+SOUNDS = {"rifle": "gun_rifle", "scoped": "gun_sniper", "shotgun": "gun_shotgun", "crossbow": "gun_crossbow",
+          "launcher": "gun_launcher", "rocket": "gun_rocket", "pistol": "gun_pistol", "smg": "gun_smg",
+          "revolver": "gun_revolver", "sawedoff": "gun_shotgun", "flare": "gun_launcher",
+          "knife": "melee_swing", "sword": "melee_swing", "axe": "melee_swing", "baton": "melee_swing",
+          "hammer": "melee_heavy", "chainsaw": "melee_chainsaw"}
+SOUND_OVERRIDES = {"G_0_7": "gun_shotgun_fast", "G_1_6": "gun_crossbow", "G_2_8": "shockwave", "G_2_9": "melee_plasma"}
+
+
+def firing_sounds(cat):
+    clips = [None]  # weapon number 0: the empty slot
+    for num in range(1, 10):
+        frame = "G_%d_%d" % (cat, num)
+        clips.append("#clip:" + SOUND_OVERRIDES.get(frame, SOUNDS.get(colours(frame)[0], "throw")))
+    return clips
+
+
 def holder():
     cats = []
     for cat in range(4):
@@ -344,6 +361,9 @@ def holder():
          "emitting": False}]}
     root = {"name": "WeaponHolder", "components": [
         {"type": "WeaponOb_Set", "WeaponOb": ["@Cat0", "@Cat1", "@Cat2", "@Cat3"]},
+        {"type": "AudioSource"},
+        {"type": "GunSfx_InGame", "GunFire_1_SFX": firing_sounds(0), "GunFire_2_SFX": firing_sounds(1),
+         "GunFire_3_SFX": firing_sounds(2), "GunFire_4_SFX": firing_sounds(3)},
         {"type": "GunCS", "shotParticles": "@Muzzle:ParticleSystem",
          "shotParticles_Bim": "@MuzzleSmoke:ParticleSystem", "Light_FX_Fire": "@Muzzle:Light",
          "projectileOrigin": "@Muzzle", "Trail_Weapon": "@BladeTrail:TrailRenderer",
@@ -352,7 +372,8 @@ def holder():
          "Ob_Melee": ["$combat/projectiles/Shockwave"]}],
         "children": cats + [muzzle, smoke, blade_trail]}
     write("weapons/WeaponHolder", root,
-          "The player's weapon holder: the gun (GunCS) and one weapon object per slot, each with a\n"
+          "The player's weapon holder: the gun (GunCS), its firing sounds (GunSfx_InGame, by slot and\n"
+          "weapon number) and one weapon object per slot, each with a\n"
           "model per weapon number (W0 is the empty slot); models follow the atlas pictures\n"
           "G_<cat>_<num>. Put it under the player's view camera and set GunCS's CamOb and Aimani\n"
           "on the copy (without CamOb the main camera is used). Ob_Bim: 0 rocket, 1 launcher shell,\n"
