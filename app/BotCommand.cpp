@@ -19,6 +19,8 @@
 #include "engine/store/Prefs.h"
 #include "game/combat/Game_Script.h"
 #include "game/combat/director/InGame_MapManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameData.h"
 #include "game/data/PrefKeys.h"
 
 namespace app {
@@ -36,7 +38,28 @@ struct BotOptions {
     std::string scene;
     std::uint64_t seed = 1;
     double maxSeconds = kDefaultMaxSeconds;
+    // The hand-over values a loading screen would have written: the mission stage (1 to
+    // 50), the mode (0 mission, 1 survival, 2 explore, 3 boss raid), the entry of the other
+    // modes and the difficulty (0 to 4).
+    int stage = 1;
+    int mode = 0;
+    int entry = 0;
+    int difficulty = 0;
 };
+
+// A whole number from lo to hi for `flag`, or an error naming the flag.
+bool ParseInt(const std::string& text, const char* flag, int lo, int hi, int& out,
+              std::string& error) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) {
+        error = std::string(flag) + " needs a whole number from " + std::to_string(lo) + " to " +
+                std::to_string(hi) + ", not \"" + text + "\"";
+        return false;
+    }
+    out = v;
+    return true;
+}
 
 bool ParseBotOptions(const std::vector<std::string>& words, BotOptions& o, std::string& error) {
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -72,6 +95,15 @@ bool ParseBotOptions(const std::vector<std::string>& words, BotOptions& o, std::
                 error = "--max-seconds needs a positive number of seconds, not \"" + *v + "\"";
                 return false;
             }
+        } else if (w == "--stage" || w == "--mode" || w == "--entry" || w == "--difficulty") {
+            const std::string* v = value(w.c_str());
+            if (!v) return false;
+            const bool ok = w == "--stage"  ? ParseInt(*v, "--stage", 1, 50, o.stage, error)
+                            : w == "--mode" ? ParseInt(*v, "--mode", 0, 3, o.mode, error)
+                            : w == "--entry"
+                                ? ParseInt(*v, "--entry", 0, 9, o.entry, error)
+                                : ParseInt(*v, "--difficulty", 0, 4, o.difficulty, error);
+            if (!ok) return false;
         } else {
             error = "bot: unknown argument \"" + w + "\"";
             return false;
@@ -106,7 +138,8 @@ int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std:
     std::string error;
     if (!ParseBotOptions(words, o, error)) {
         err << "bulwark: " << error
-            << "\nusage: bulwark bot --scene NAME [--seed N] [--max-seconds S] [--verbose]\n";
+            << "\nusage: bulwark bot --scene NAME [--stage N] [--mode M] [--entry E] "
+               "[--difficulty D] [--seed N] [--max-seconds S] [--verbose]\n";
         return 2;
     }
     // A fresh in-memory record for every fight: the player's own save is never touched, and
@@ -115,11 +148,21 @@ int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std:
     engine::Prefs::SetInt(pref::kQUALITY2, 0);  // damage numbers on: each hit shows one
     auto previousHost = engine::Host::Use(std::make_unique<QuietHost>());
     engine::Random::Seed(o.seed);
+    engine::Prefs::SetInt(pref::kSTAGE, o.stage);
+    engine::Prefs::SetInt(pref::kMODE_TYPE, o.mode);
+    engine::Prefs::SetInt(pref::kSTAGE_ETC, o.entry);
+    engine::Prefs::SetInt(pref::kDIFFICULT, o.difficulty);
 
     int code = 0;
     {
         engine::World world;
         InstallServices(world, ServiceOptions{true, nullptr});
+        // A new player's record (the starting weapons and armor), kept across the load, for
+        // battle scenes that take their loadout from the record.
+        if (DataManager* owner = DataManager::Instance()) {
+            SetUpNewRecord(owner->gameData);
+            owner->SaveData();
+        }
         if (!world.scenes().LoadNow(o.scene)) {
             err << "bulwark: the scene " << o.scene
                 << " could not be loaded (--verbose says why)\n";
@@ -150,7 +193,9 @@ int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std:
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(frames) * kStep);
             std::ostringstream line;
-            line << "{\"scene\": " << JsonString(o.scene) << ", \"seed\": " << o.seed
+            line << "{\"scene\": " << JsonString(o.scene) << ", \"stage\": " << o.stage
+                 << ", \"mode\": " << o.mode << ", \"entry\": " << o.entry
+                 << ", \"difficulty\": " << o.difficulty << ", \"seed\": " << o.seed
                  << ", \"result\": \"" << result << "\", \"seconds\": " << seconds
                  << ", \"kills\": " << InGame_MapManager::KilledMonster
                  << ", \"shots\": " << pilot->tally.shots << ", \"hits\": " << pilot->tally.hits

@@ -33,6 +33,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/DataTableManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/localization/Language_Set_Csv.h"
 #include "game/services/FullAD_InGame_KTB.h"
 #include "support/TempDir.h"
 
@@ -593,4 +594,36 @@ TEST_F(BattleScreenTest, the_raid_clears_seven_seconds_after_the_boss_dies_and_r
     EXPECT_FALSE(Shown(s.Btn_Next));  // a raid clear offers no mission stage
     EXPECT_GE(time, 6);
     EXPECT_TRUE(engine::DebugLog::Contains("RankEnd 12 : 7"));
+}
+
+// --- Texts ---
+
+TEST_F(BattleScreenTest, the_panels_fixed_texts_fit_their_boxes_in_all_ten_languages) {
+    for (int language = 0; language < 10; ++language) {
+        SCOPED_TRACE(language);
+        engine::Prefs::SetInt(pref::kLanguage, language);
+        engine::SceneObject* game =
+            world_->Instantiate(engine::Template::Load("combat/hud/BattleScreen"));
+        ASSERT_NE(game, nullptr);
+        for (const char* panel :
+             {"Pause", "Clear", "Over", "Items", "Items/Window/Killmon", "Clear/NewScore"})
+            game->transform().Find(panel)->sceneObject().SetActive(true);
+        Frame();  // each table label takes its text on its first frame
+        const auto texts = game->GetComponentsInChildren<Language_Set_Csv>(true);
+        ASSERT_GE(texts.size(), 20u);
+        for (const Language_Set_Csv* text : texts) {
+            const auto* label = text->sceneObject().GetComponent<engine::UILabel>();
+            ASSERT_NE(label, nullptr);
+            ASSERT_FALSE(label->text.empty()) << text->CSVNUM;
+            // One line in the box, shrunk to no less than 60 % of its size (a line is about
+            // 1.4 em).
+            const engine::Vec2 printed = label->PrintedSize();
+            EXPECT_LE(printed.x, label->size.x + 0.5f) << label->text;
+            EXPECT_LE(printed.y, label->size.y + 0.5f) << label->text;
+            EXPECT_GE(printed.y, 0.6f * 1.4f * static_cast<float>(label->fontSize) - 1)
+                << label->text;
+        }
+        world_->Destroy(game);
+        Frame();
+    }
 }
