@@ -15,6 +15,7 @@
 #include "game/combat/monsters/Enemy_Control.h"
 #include "game/combat/monsters/Enemy_Control_2.h"
 #include "game/combat/monsters/Enemy_Control_Boss.h"
+#include "game/combat/monsters/MonsterKit.h"
 
 namespace app {
 namespace {
@@ -44,6 +45,7 @@ float YawTowards(engine::Vec3 d, float current) {
 }  // namespace
 
 void BotPilot::Start() {
+    hitsAtStart_ = monster::hitsTaken;
     chara_ = DemoFppCharaCS::instance.Get();
     // The touch controls no longer drive the player: the bot does.
     for (DemoFppGameCS* host : world().FindAllOfType<DemoFppGameCS>()) host->enabled = false;
@@ -194,18 +196,7 @@ void BotPilot::CountTally() {
     if (lastHealth_ >= 0 && health < lastHealth_) tally.damageTaken += lastHealth_ - health;
     lastHealth_ = health;
 
-    // Every hit on a monster shows one damage number.
-    for (engine::SceneObject* o : world().Roots())
-        if (o->name.rfind("DamageNumber", 0) == 0 && numbersSeen_.insert(o).second) ++tally.hits;
-    for (auto it = numbersSeen_.begin(); it != numbersSeen_.end();) {
-        bool live = false;
-        for (engine::SceneObject* o : world().Roots())
-            if (o == *it) {
-                live = true;
-                break;
-            }
-        it = live ? std::next(it) : numbersSeen_.erase(it);
-    }
+    tally.hits = monster::hitsTaken - hitsAtStart_;
 }
 
 }  // namespace app

@@ -6,9 +6,6 @@
 // the trigger while the monster is in sight under the crosshair, reloads an empty magazine,
 // rolls away from a monster that winds up a strike next to it, and throws a bomb or kicks
 // when they are ready and worth it. It also counts what the report needs.
-#include <map>
-#include <set>
-#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
@@ -48,7 +45,7 @@ private:
     void CountTally();
 
     DemoFppCharaCS* chara_ = nullptr;
-    std::set<const engine::SceneObject*> numbersSeen_;
+    long hitsAtStart_ = 0;
     int lastRounds_ = -1;
     int lastSlot_ = -1;
     int lastHealth_ = -1;

@@ -134,6 +134,7 @@ void Enemy_Control::Wake() {
 }
 
 void Enemy_Control::Hit(int damage, bool head_) {
+    ++monster::hitsTaken;
     Wake();
     hp -= damage;
     SetHpBar();
@@ -149,6 +150,7 @@ void Enemy_Control::Hit(int damage, bool head_) {
 }
 
 void Enemy_Control::Hit_Knock(int damage, bool head_, int knockpower_) {
+    ++monster::hitsTaken;
     if (!Immune_Knock) StartRoutine(Knockback(knockpower_), "Knockback");
     Wake();
     hp -= damage;

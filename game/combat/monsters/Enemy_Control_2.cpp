@@ -229,6 +229,7 @@ void Enemy_Control_2::ShowDamageNumber(int damage) {
 }
 
 void Enemy_Control_2::Hit(int damage, bool head_) {
+    ++monster::hitsTaken;
     if (state == kMonsterIdle) {
         if (!Tower) {
             monster::SetBool(playerani.Get(), "idle", false);
@@ -245,6 +246,7 @@ void Enemy_Control_2::Hit(int damage, bool head_) {
 }
 
 void Enemy_Control_2::Hit_Knock(int damage, bool head_, int knockpower_) {
+    ++monster::hitsTaken;
     if (!Immune_Knock) StartRoutine(Knockback(knockpower_), "Knockback");
     if (state == kMonsterIdle) {
         if (!Tower) {

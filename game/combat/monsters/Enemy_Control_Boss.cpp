@@ -110,6 +110,7 @@ engine::Routine Enemy_Control_Boss::attack() {
 }
 
 void Enemy_Control_Boss::Hit(int damage) {
+    ++monster::hitsTaken;
     if (state == kMonsterIdle) {
         monster::SetBool(playerani.Get(), "idle", false);
         monster::SetBool(playerani.Get(), "run", true);

@@ -51,6 +51,10 @@ engine::Color ColourOf(const engine::SceneObject* object);
 // Sets the colour of the renderers of these objects.
 void Paint(const std::vector<engine::Handle<engine::SceneObject>>& objects, engine::Color colour);
 
+// Hits taken by every monster and boss of this run (tools such as the balance bot read it;
+// it plays no part in the battle).
+inline long hitsTaken = 0;
+
 // A drop of chance `percent` happens for a roll in [0, 9999] when percent x 100 >= roll.
 inline bool DropHappens(int percent, int roll) { return percent * 100 >= roll; }
 
