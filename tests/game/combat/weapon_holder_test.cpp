@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsService.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/Game_Script.h"
 #include "game/combat/GunCS.h"
@@ -88,4 +89,49 @@ TEST_F(WeaponHolder, each_shot_plays_its_slots_firing_sound_unless_effects_are_o
     gun->FireBullet();
     EXPECT_EQ(battle->CLIP_NOW[1], 3);  // it fired, silently
     EXPECT_EQ(audio->Played().size(), before);
+}
+
+TEST(PlayerSkinSet, part_0_dresses_the_body_and_parts_1_to_4_show_their_models) {
+    engine::Prefs::DeleteAll();
+    engine::World world;
+    engine::SceneObject* player = world.CreateObject("Player");
+    auto* body =
+        world.CreateObject("Body", &player->transform())->AddComponent<engine::MeshRenderer>();
+    // Five part objects with three models each; part 4 (the shoulders) has two objects.
+    std::vector<Skin_Set*> parts;
+    for (int p = 0; p < 5; ++p) {
+        engine::SceneObject* o =
+            world.CreateObject("Part" + std::to_string(p), &player->transform());
+        auto* skins = o->AddComponent<Skin_Set>();
+        for (int m = 0; m < 3; ++m)
+            skins->SkinOb.push_back(world.CreateObject("M" + std::to_string(m), &o->transform()));
+        parts.push_back(skins);
+    }
+    auto shown = [&](int part) {
+        for (int m = 0; m < 3; ++m)
+            if (parts[part]->SkinOb[m]->activeSelf()) return m;
+        return -1;
+    };
+    // The test model reads "SKIN1".."SKIN5" on its first frame.
+    const int skins[5] = {1, 2, 0, 1, 2};
+    for (int i = 0; i < 5; ++i) engine::Prefs::SetInt(pref::kSKIN[i], skins[i]);
+    auto* set = player->AddComponent<PlayerSkinSet>();
+    set->TestMode = true;
+    set->Ob_Skinob = {body};
+    set->PlayerSkin = {engine::Material(engine::Rgba(1, 0, 0)),
+                       engine::Material(engine::Rgba(0, 1, 0))};
+    for (Skin_Set* p : parts) set->SkinOb.push_back(&p->sceneObject());
+    world.Frame(0.02f);
+    EXPECT_EQ(body->material.color, engine::Rgba(0, 1, 0));
+    EXPECT_EQ(shown(0), 2);  // part 1
+    EXPECT_EQ(shown(1), 0);  // part 2
+    EXPECT_EQ(shown(2), 1);  // part 3
+    EXPECT_EQ(shown(3), 2);  // part 4, both shoulders
+    EXPECT_EQ(shown(4), 2);
+
+    set->SetSkinOb({7, 1});  // no such part: nothing changes
+    set->SetSkin(5);         // no such material: the body keeps its own
+    EXPECT_EQ(body->material.color, engine::Rgba(0, 1, 0));
+    EXPECT_EQ(shown(3), 2);
+    engine::Prefs::DeleteAll();
 }
