@@ -31,6 +31,7 @@
 #include "game/combat/monsters/Enemy_Control.h"
 #include "game/combat/monsters/Enemy_Control_2.h"
 #include "game/combat/monsters/Enemy_Control_Boss.h"
+#include "game/combat/monsters/HpBarFacing.h"
 #include "game/combat/pickups/Item_Box.h"
 
 void RegisterCombatComponents(engine::Registry& registry) {
@@ -74,6 +75,7 @@ void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<Enemy_Control_2>("Enemy_Control_2");
     registry.Add<Enemy_Control>("Enemy_Control");
     registry.Add<Enemy_Control_Boss>("Enemy_Control_Boss");
+    registry.Add<HpBarFacing>("HpBarFacing");
     registry.Add<InGame_MapManager>("InGame_MapManager");
     registry.Add<SurvivalMode_>("SurvivalMode_");
     registry.Add<SurvivalMode>("SurvivalMode");
