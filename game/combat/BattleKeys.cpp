@@ -29,7 +29,15 @@ void BattleKeys::Update() {
     if (Input::GetKeyDown(Key::Num1)) ChangeSlot(0);
     if (Input::GetKeyDown(Key::Num2)) ChangeSlot(1);
     if (Input::GetKeyDown(Key::Num3)) ChangeSlot(2);
-    if (Input::GetKeyDown(Key::Z) || Input::GetMouseButtonDown(engine::MouseButton::Right))
+    // Zoom as the scope button does: only for a weapon with a scope.
+    const Game_Script* battle = Game_Script::Current();
+    const bool scoped = battle && battle->State_Weapon >= 0 &&
+                        battle->State_Weapon < kWeaponSlots &&
+                        battle->SP[battle->State_Weapon] == 1;
+    if (!scoped) return;
+    const float wheel = Input::MouseWheel();
+    if (Input::GetKeyDown(Key::Z) || Input::GetMouseButtonDown(engine::MouseButton::Right) ||
+        (wheel > 0 && !player->zoomActive) || (wheel < 0 && player->zoomActive))
         player->tozoom();
 }
 

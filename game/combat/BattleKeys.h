@@ -5,6 +5,7 @@
 //
 //   Space jump    R reload    Q roll    E bomb    F kick    1 / 2 / 3 weapon slot
 //   right mouse button or Z: zoom on and off;   wheel away: zoom on, towards you: zoom off
+//   (the zoom, like the scope button, only for a weapon with a scope)
 //
 // The weapon slot goes through the battle controller's "ChangeGun", as the slot buttons do.
 #include "engine/core/Reflection.h"

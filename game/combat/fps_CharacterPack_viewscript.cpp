@@ -33,6 +33,7 @@ void fps_CharacterPack_viewscript::Start() {
 
 void fps_CharacterPack_viewscript::LateUpdate() {
     const engine::Vec2 axes = PointerAxes();
+    wheel = engine::Input::MouseWheel();
     if (isActive) {
         movX = axes.x;
         movY = axes.y;

@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "engine/core/Input.h"
 #include "engine/core/Message.h"
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UISlider.h"
+#include "game/combat/BattleKeys.h"
 #include "game/combat/Game_Sensity.h"
 #include "support/PlayerRig.h"
 
@@ -321,4 +323,33 @@ TEST(DemoFppCharaCS, healing_adds_thirty_up_to_full_health) {
     EXPECT_EQ(Game_Script::Hp, 90);
     rig.player->Heal_Player();
     EXPECT_EQ(Game_Script::Hp, 100);
+}
+
+TEST(BattleKeys, keys_press_the_players_handlers_and_zoom_only_a_scoped_weapon) {
+    PlayerRig rig;
+    rig.ui.world.CreateObject("Keys")->AddComponent<BattleKeys>();
+    rig.Seconds(1.1f);
+    rig.battle->CLIP_NOW[0] = 10;
+    engine::Input::TapKey(engine::Key::R);
+    rig.Frame();
+    EXPECT_TRUE(rig.player->Reloading);
+    rig.Seconds(1.6f);
+
+    engine::Input::TapKey(engine::Key::Z);  // slot 0 has no scope
+    rig.Frame();
+    EXPECT_FALSE(rig.player->zoomActive);
+    rig.battle->SP[0] = 1;
+    engine::Input::ScrollWheel(1);
+    rig.Frame();
+    EXPECT_TRUE(rig.player->zoomActive);
+    engine::Input::ScrollWheel(1);  // further away keeps it on
+    rig.Frame();
+    EXPECT_TRUE(rig.player->zoomActive);
+    engine::Input::ScrollWheel(-1);
+    rig.Frame();
+    EXPECT_FALSE(rig.player->zoomActive);
+    engine::Input::PressMouseButton(engine::MouseButton::Right);
+    rig.Frame();
+    EXPECT_TRUE(rig.player->zoomActive);
+    engine::Input::Reset();
 }
