@@ -177,3 +177,24 @@ TEST_F(DamageRoad, a_close_strike_passes_walls_and_always_bleeds_on_the_player) 
     EXPECT_EQ(Count("BloodlessSplash"), 1);
     EXPECT_EQ(Count("CloseOnPlayer"), 0);
 }
+
+TEST_F(DamageRoad, a_thrown_bomb_flies_lands_and_its_explosion_hurts_what_is_near) {
+    Game_Script::Bomb_Damage = 300;
+    engine::SceneObject* floor = world.CreateObject("Floor");
+    floor->tag = kTagBuilding;
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->size = {100, 1, 100};
+    DamageLog* near = Monster("Near", {0, 1, 10}, {{kTagEnemy, {0, 0, 0}, {10, 2, 10}}});
+    DamageLog* behind = Monster("Behind", {0, 1, -20}, {{kTagEnemy, {0, 0, 0}, {1, 2, 1}}});
+    Frames(1);
+    engine::SceneObject* bomb = world.Instantiate(
+        engine::Template::Load("combat/projectiles/Bomb_1"), {0, 1.5f, 0}, engine::kIdentityQuat);
+    ASSERT_TRUE(bomb);
+    Frames(30);
+    EXPECT_GT(bomb->transform().position().z, 2.0f);  // on its way forward
+    EXPECT_TRUE(near->lines.empty());                 // the fuse is still burning
+    Frames(100);
+    EXPECT_EQ(near->lines, (std::vector<std::string>{"GETDAMAGE_BOMB_KNOCK 300 300"}));
+    EXPECT_TRUE(behind->lines.empty());
+    EXPECT_EQ(Count("Bomb_1"), 0);
+}
