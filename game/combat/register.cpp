@@ -16,6 +16,7 @@
 #include "game/combat/HitMark.h"
 #include "game/combat/Player_Bullet.h"
 #include "game/combat/SmallEffects.h"
+#include "game/combat/Player_Send_Function.h"
 #include "game/combat/TouchRotation.h"
 #include "game/combat/TrainingLoadout.h"
 #include "game/combat/TrainingOverlay.h"
@@ -41,6 +42,7 @@ void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<Game_Sensity>("Game_Sensity");
     registry.Add<Cam_Box_>("Cam_Box_");
     registry.Add<TouchRotation>("TouchRotation");
+    registry.Add<Player_Send_Function>("Player_Send_Function");
     registry.Add<fps_CharacterPack_viewscript>("fps_CharacterPack_viewscript");
     registry.Add<BattleKeys>("BattleKeys");
     registry.Add<TrainingLoadout>("TrainingLoadout");

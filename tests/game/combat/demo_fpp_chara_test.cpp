@@ -6,11 +6,14 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Message.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UISlider.h"
 #include "game/combat/BattleKeys.h"
 #include "game/combat/Game_Sensity.h"
+#include "game/combat/Player_Send_Function.h"
+#include "game/data/feedback/EffectManager_Ingame.h"
 #include "support/PlayerRig.h"
 
 using test::PlayerRig;
@@ -287,6 +290,7 @@ TEST(DemoFppCharaCS, a_jump_rises_and_falls_at_constant_speeds_and_cannot_restar
     const float y2 = rig.player->transform().position().y;
     EXPECT_NEAR(y2 - y1, 15 * PlayerRig::kDt, 1e-4f);  // 1.5 x gravity, no acceleration
     EXPECT_GT(y1, y0);
+    rig.player->Jump();  // refused while the rise is under way
     EXPECT_EQ(rig.animator->TriggerCount("Jump"), 1);
     rig.Seconds(0.6f);
     EXPECT_FALSE(rig.player->IsJump);
@@ -314,6 +318,20 @@ TEST(DemoFppCharaCS, cooldowns_stand_still_while_paused_and_a_bomb_needs_stock) 
     EXPECT_EQ(rig.player->S2_HAVE, 0);
     EXPECT_FLOAT_EQ(rig.player->Skill2_ColdDown_Stream, 0);
     EXPECT_EQ(rig.animator->TriggerCount("Skill2"), 1);
+}
+
+TEST(DemoFppCharaCS, the_teleport_relay_spawns_the_flash_at_the_player) {
+    PlayerRig rig;
+    auto* effects = rig.ui.world.CreateObject("Effects")->AddComponent<EffectManager_Ingame>();
+    effects->EF_Ingame.resize(3);
+    effects->EF_Ingame[2] = engine::Template::Load("combat/effects/MeleeHit");
+    ASSERT_TRUE(effects->EF_Ingame[2]);
+    rig.player->transform().SetPosition({2, 0, 5});
+    auto* relay = rig.ui.world.CreateObject("Relay")->AddComponent<Player_Send_Function>();
+    relay->MainSC = &rig.player->sceneObject();
+    const std::size_t before = rig.ui.world.ObjectCount();
+    engine::SendMessage(&relay->sceneObject(), engine::Msg{"SetTransMove"});
+    EXPECT_GT(rig.ui.world.ObjectCount(), before);
 }
 
 TEST(DemoFppCharaCS, healing_adds_thirty_up_to_full_health) {
