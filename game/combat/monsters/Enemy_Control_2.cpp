@@ -351,8 +351,7 @@ void Enemy_Control_2::SetAbilityChange() {
 
 void Enemy_Control_2::GetItems() {
     if (InBossMode)
-        if (Game_Script* battle = Game_Script::Current())
-            battle->sceneObject().SendMessage(kBossClear_Wait, engine::Delivery::Required);
+        if (Game_Script* battle = Game_Script::Current()) battle->BossClear_Wait();
     if (InGame_MapManager* director = InGame_MapManager::instance.Get()) director->KillMon();
     Game_Script::GetGold += GetGold;
     if (Game_Script* battle = Game_Script::Current()) battle->getexp += GetExp;

@@ -29,7 +29,6 @@ class Rigidbody;
 }  // namespace engine
 
 inline constexpr engine::Msg kGIVELV{"GIVELV"};  // int level
-inline constexpr engine::Msg kBossClear_Wait{"BossClear_Wait"};
 
 // Monster states.
 inline constexpr int kMonsterChase = 0;

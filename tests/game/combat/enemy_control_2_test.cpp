@@ -236,7 +236,8 @@ TEST_F(MonsterTest, a_knock_back_stops_thinking_for_0_3_s) {
     EXPECT_FALSE(m->Knockbacking);
 }
 
-TEST_F(MonsterTest, the_raid_boss_takes_its_level_and_rewards_from_the_difficulty) {
+TEST_F(MonsterTest,
+       the_raid_boss_takes_its_level_and_rewards_from_the_difficulty_and_its_death_clears) {
     Game_Script::GameMode = kModeBossRaid;
     engine::Prefs::SetInt("DIFFICULT", 1);
     Enemy_Control_2* m = AddMonster();
@@ -248,6 +249,13 @@ TEST_F(MonsterTest, the_raid_boss_takes_its_level_and_rewards_from_the_difficult
     EXPECT_EQ(m->hp, 1000 + 1875);
     EXPECT_EQ(m->GetGold, 75);           // preset 50, then +2 % a level
     EXPECT_EQ(m->Box_Magic_Persent, 7);  // 5 + trunc(125 x 0.02)
+
+    m->Hit(100000, false);  // its death clears the raid 7 s later
+    Run(6.9f);
+    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    Run(0.2f);
+    EXPECT_EQ(Game_Script::GameState, kStateCleared);
+    Game_Script::GameState = kStateRunning;
 
     engine::Prefs::SetInt("DIFFICULT", 7);  // outside the presets: the editor level
     Enemy_Control_2* other = AddMonster();
