@@ -91,7 +91,7 @@ private:
     bool byMouseLook_ = false;
 };
 
-class TouchController : public Component, public UIUnderlay {
+class TouchController : public UIUnderlay {
 public:
     std::vector<TouchStick> sticks;
     std::vector<TouchZone> zones;

@@ -50,7 +50,7 @@ struct UIRect {
 
 // Every widget is an AlphaTarget: a TweenAlpha or an Animation alpha curve on its object
 // fades it through its colour's alpha, and with it everything under it.
-class UIWidget : public Component, public AlphaTarget {
+class UIWidget : public AlphaTarget {
 public:
     Vec2 anchor{0.5f, 0.5f};     // point of the parent rectangle, 0..1 each way
     Vec2 pivot{0.5f, 0.5f};      // point of this rectangle that sits on the anchor, 0..1
