@@ -615,8 +615,7 @@ TEST_F(BattleScreenTest, the_panels_fixed_texts_fit_their_boxes_in_all_ten_langu
             const auto* label = text->sceneObject().GetComponent<engine::UILabel>();
             ASSERT_NE(label, nullptr);
             ASSERT_FALSE(label->text.empty()) << text->CSVNUM;
-            // One line in the box, shrunk to no less than 60 % of its size (a line is about
-            // 1.4 em).
+            // Inside the box, and not shrunk below 60 % of its size (a line is about 1.4 em).
             const engine::Vec2 printed = label->PrintedSize();
             EXPECT_LE(printed.x, label->size.x + 0.5f) << label->text;
             EXPECT_LE(printed.y, label->size.y + 0.5f) << label->text;
