@@ -129,6 +129,7 @@ inline constexpr int kWeaponSold = 23;    // a weapon sold
 inline constexpr int kNoGems = 24;        // a gem price not affordable
 inline constexpr int kPurchaseDone = 25;  // a skin or a potion bought
 inline constexpr int kNoGrayBlocks = 26;  // an upgrade price in gray blocks not affordable
+inline constexpr int kDrawUnavailable = 27;  // a weapon box the tables have no weapon for
 inline constexpr int kTipFirst = 100;     // loading-screen tips 100 to 110, picked at random
 inline constexpr int kTipLast = 110;
 
@@ -192,9 +193,10 @@ inline constexpr std::array<int, 39> kUiTextIdsOfCode = {ui_text::kSkinTabOutfit
                                                          ui_text::kSpecialDefense,
                                                          ui_text::kSpecialExperience};
 
-inline constexpr std::array<int, 6> kInforTextIdsOfCode = {
+inline constexpr std::array<int, 7> kInforTextIdsOfCode = {
     infor_text::kUpgradeDone, infor_text::kNoGold,       infor_text::kWeaponSold,
-    infor_text::kNoGems,      infor_text::kPurchaseDone, infor_text::kNoGrayBlocks};
+    infor_text::kNoGems,      infor_text::kPurchaseDone, infor_text::kNoGrayBlocks,
+    infor_text::kDrawUnavailable};
 
 template <std::size_t N>
 constexpr bool PositiveAndDistinct(const std::array<int, N>& ids) {

@@ -10,6 +10,9 @@
 #include "game/meta/Select_Script.h"
 #include "game/meta/StageButtons.h"
 #include "game/meta/StartupOnce.h"
+#include "game/meta/equipment/EquipmentButtons.h"
+#include "game/meta/equipment/Equipment_Script.h"
+#include "game/meta/equipment/Weapon_Draw.h"
 #include "game/meta/loading.h"
 
 void RegisterMetaComponents(engine::Registry& registry) {
@@ -37,4 +40,15 @@ void RegisterMetaComponents(engine::Registry& registry) {
     registry.Add<Map_Manager>("Map_Manager");
     registry.Add<BTN_Worldmap>("BTN_Worldmap");
     registry.Add<UIButtonMessageStage>("UIButtonMessageStage");
+    registry.Add<Equipment_Script>("Equipment_Script");
+    registry.Add<BTN_Weapon>("BTN_Weapon");
+    registry.Add<UIButtonMessageInt>("UIButtonMessageInt");
+    registry.Add<BTN_Skin>("BTN_Skin");
+    registry.Add<BTN_SkinSoul>("BTN_SkinSoul");
+    registry.Add<BTN_Material>("BTN_Material");
+    registry.Add<SetGradeStar>("SetGradeStar");
+    registry.Add<GetWeaponData>("GetWeaponData");
+    registry.Add<Weapon_Draw>("Weapon_Draw");
+    registry.Add<Weapon_Draw_Item>("Weapon_Draw_Item");
+    registry.Add<Weapon_Draw_Manager>("Weapon_Draw_Manager");
 }

@@ -1,0 +1,30 @@
+#include "game/meta/equipment/EquipmentText.h"
+
+#include <cstdio>
+
+#include "game/data/DataTableManager.h"
+
+namespace equipment {
+
+std::string UiText(int id) {
+    return DataTableManager::Instance ? DataTableManager::Instance->GetLanguageData(id)
+                                      : std::string();
+}
+
+std::string InforText(int id) {
+    return DataTableManager::Instance ? DataTableManager::Instance->GetInfortextData(id)
+                                      : std::string();
+}
+
+std::string Decimal(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(v));
+    return buffer;
+}
+
+std::string WeaponFrame(int category, int weaponNum) {
+    if (weaponNum == 0) return "G_0";
+    return "G_" + std::to_string(category) + "_" + std::to_string(weaponNum);
+}
+
+}  // namespace equipment
