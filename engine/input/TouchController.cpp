@@ -56,6 +56,7 @@ void TouchController::Describe(TypeBuilder<TouchController>& t) {
     t.Field("sticks", &TouchController::sticks);
     t.Field("zones", &TouchController::zones);
     t.Field("keyboardStick", &TouchController::keyboardStick);
+    t.Field("mouseLookScale", &TouchController::mouseLookScale);
 }
 
 TouchStick& TouchController::GetStick(int i) {
@@ -161,7 +162,7 @@ void TouchController::PollZones() {
             return t->ended;
         });
         const bool look = z.enabled && z.mouseLook && Touches::MouseLook();
-        if (look) z.dragDelta_ += CmOf(Touches::MouseLookDelta());
+        if (look) z.dragDelta_ += CmOf(Touches::MouseLookDelta() * mouseLookScale);
         const bool button = z.enabled && Touches::MouseLook() && z.mouseButton >= 0 &&
                             z.mouseButton < static_cast<int>(MouseButton::Count) &&
                             Input::GetMouseButton(static_cast<MouseButton>(z.mouseButton));

@@ -96,6 +96,9 @@ public:
     std::vector<TouchStick> sticks;
     std::vector<TouchZone> zones;
     bool keyboardStick = true;  // W/A/S/D and arrows push sticks[0]
+    // A mouse-look pixel drags as this many pixels of finger would: a mouse is moved much
+    // farther per turn than a thumb, so a battle layout sets it well below 1.
+    float mouseLookScale = 1;
 
     TouchStick& GetStick(int i);  // an index out of range gives a spare, never-pressed stick
     TouchZone& GetZone(int i);

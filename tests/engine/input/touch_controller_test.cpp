@@ -180,6 +180,10 @@ TEST_F(TouchControls, keys_push_the_stick_and_mouse_look_drags_the_aim_zone) {
     EXPECT_TRUE(aim().JustPressed());
     ExpectVec(aim().DragDelta(), {0.5f, 0.2f});
     EXPECT_FALSE(fire().Pressed());
+    ctrl->mouseLookScale = 0.25f;  // a battle layout slows the mouse down
+    Touches::AddMouseLook({40, 20});
+    ui.Frame();
+    ExpectVec(aim().DragDelta(), {0.1f, 0.05f});
     Touches::SetMouseLook(false);
     ui.Frame();
     EXPECT_TRUE(aim().JustReleased());
