@@ -133,7 +133,18 @@ void BTN_Skin::Describe(engine::TypeBuilder<BTN_Skin>& t) {
     t.Field("Haveit", &BTN_Skin::Haveit);
 }
 
+void BTN_SkinSoul::Start() {
+    started_ = true;
+    Refresh();
+}
+
 void BTN_SkinSoul::OnEnable() {
+    if (started_) Refresh();
+}
+
+void BTN_SkinSoul::Refresh() {
+    // The unlock saves the record: never over one that is not loaded yet.
+    EnsureRecordLoaded();
     GameData& record = Record();
     const RefSkin* row = DataTableManager::Instance
                              ? DataTableManager::Instance->FindSkin(tables::SkinId(0, thisnum))
@@ -159,7 +170,13 @@ void BTN_SkinSoul::Describe(engine::TypeBuilder<BTN_SkinSoul>& t) {
     t.Field("UI_UNLOCK", &BTN_SkinSoul::UI_UNLOCK);
 }
 
+void BTN_Material::Start() {
+    started_ = true;
+    OnEnable();
+}
+
 void BTN_Material::OnEnable() {
+    if (!started_) return;
     const GameData& record = Record();
     if (Label_Num && thisnum >= 0 && thisnum < static_cast<int>(record.material.size()))
         Label_Num->text = std::to_string(record.material[thisnum]);

@@ -77,9 +77,15 @@ public:
     engine::Ref<engine::UILabel> Label_Num;
     engine::Handle<engine::SceneObject> UI_LOCK, UI_UNLOCK;
 
+    // Counted on the first frame (the tables are parsed by then) and whenever shown again.
+    void Start() override;
     void OnEnable() override;
+    void Refresh();
 
     static void Describe(engine::TypeBuilder<BTN_SkinSoul>& t);
+
+private:
+    bool started_ = false;
 };
 
 class BTN_Material : public engine::Component {
@@ -87,9 +93,13 @@ public:
     int thisnum = 0;  // material number
     engine::Ref<engine::UILabel> Label_Num;
 
+    void Start() override;
     void OnEnable() override;
 
     static void Describe(engine::TypeBuilder<BTN_Material>& t);
+
+private:
+    bool started_ = false;
 };
 
 class SetGradeStar : public engine::Component {

@@ -2,9 +2,20 @@
 
 #include <cstdio>
 
+#include "game/data/DataManager.h"
 #include "game/data/DataTableManager.h"
 
 namespace equipment {
+
+void EnsureRecordLoaded() {
+    // Once per owner: every change is saved at once, so reading the store again loses nothing
+    // even when the owner came from the start-up scenes.
+    static engine::Ref<DataManager> loadedFor;
+    DataManager* owner = DataManager::Instance();
+    if (!owner || loadedFor.Get() == owner) return;
+    owner->LoadData();
+    loadedFor = owner;
+}
 
 std::string UiText(int id) {
     return DataTableManager::Instance ? DataTableManager::Instance->GetLanguageData(id)

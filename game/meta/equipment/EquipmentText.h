@@ -13,6 +13,10 @@ inline const engine::Color kRed{1, 0, 0, 1};
 inline const engine::Color kYellow{1, 0.92f, 0.016f, 1};
 inline const engine::Color kCyan{0, 1, 1, 1};
 
+// The record owner with the saved record loaded. A screen opened without the start-up
+// scenes (a developer's --scene) gets an owner whose own first frame would load the record
+// only after the screen has drawn, so the record is loaded now, once per owner.
+void EnsureRecordLoaded();
 // UI text `id` in the current language, or "" without a table owner.
 std::string UiText(int id);
 // Information text `id` in the current language, or "".

@@ -57,6 +57,7 @@ void Equipment_Script::OnDestroy() {
 
 void Equipment_Script::Start() {
     // The first frame, so the table owner before this object has parsed its tables.
+    EnsureRecordLoaded();
     const GameData& record = Record();
     for (int i = 0; i < 6; ++i)
         SkinInven[i] =

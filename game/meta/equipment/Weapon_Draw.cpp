@@ -43,6 +43,7 @@ void Weapon_Draw::OnDestroy() {
 }
 
 void Weapon_Draw::Start() {
+    EnsureRecordLoaded();
     if (Label_Price_Normal) Label_Price_Normal->text = std::to_string(Price_Normal);
     if (Label_Price_Primium) Label_Price_Primium->text = std::to_string(Price_Primium);
 }

@@ -393,13 +393,12 @@ TEST_F(SkinPanel, an_outfit_preview_changes_the_bodys_material) {
 
 TEST_F(SkinPanel, enough_souls_unlock_an_outfit_once_without_spending_them) {
     auto* soul = Make<BTN_SkinSoul>("Soul");
-    soul->sceneObject().SetActive(false);
     soul->thisnum = 1;
     soul->Label_Num = Label("SoulNum");
     soul->UI_LOCK = Object("Locked");
     soul->UI_UNLOCK = Object("Unlocked");
     Record().skin_soul[1] = 499;
-    soul->sceneObject().SetActive(true);
+    Frame();
     EXPECT_EQ(soul->Label_Num->text, "499/500");
     EXPECT_FALSE(Record().SkinHave_1[1]);
     EXPECT_TRUE(Shown(soul->UI_LOCK));

@@ -1,0 +1,601 @@
+#!/usr/bin/env python3
+"""Writes the equipment screens (scenes 5_Weapon, 6_Character, 12_Armor), the weapon draw
+screen (template meta/equipment/WeaponDrawScreen and scene WeaponDraw), the reveal card and
+the dressed model with its weapon holder. Run from the repository root after changing the
+layout; the output is checked in."""
+import colorsys
+import copy
+import json
+import re
+
+GRID_COLS, GRID_ROWS = 4, 3
+PER_PAGE = GRID_COLS * GRID_ROWS
+WEAPON_SLOTS = 100
+SKIN_BUTTONS = 60  # the most skins of a part (54 helmets), in whole pages
+SKIN_COUNTS = [38, 54, 1, 5, 1]
+CELL, GAP = 112, 10  # slot button size and gap, reference units
+
+
+# ---------------------------------------------------------------- widgets
+def obj(name, pos=None, comps=None, children=None, active=None):
+    o = {"name": name}
+    if pos is not None:
+        o["position"] = [pos[0], pos[1], 0]
+    if active is not None:
+        o["active"] = active
+    o["components"] = comps or []
+    if children:
+        o["children"] = children
+    return o
+
+
+def sprite(frame, size, anchor=(0.5, 0.5), pivot=None, sliced=False, color=None, raycast=False):
+    s = {"type": "UISprite", "anchor": list(anchor), "pivot": list(pivot or anchor),
+         "size": list(size), "spriteName": frame}
+    if sliced:
+        s["spriteType"] = "Sliced"
+    if color:
+        s["color"] = color
+    if raycast:
+        s["raycastTarget"] = True
+    return s
+
+
+def label(size, font=24, anchor=(0.5, 0.5), pivot=None, color="#FFFFFF", align=None, text=""):
+    lab = {"type": "UILabel", "anchor": list(anchor), "pivot": list(pivot or anchor),
+           "size": list(size), "text": text, "fontSize": font, "color": color,
+           "effect": "Outline", "effectColor": "#00000099", "overflow": "Shrink"}
+    if align:
+        lab["alignment"] = align
+    return lab
+
+
+def text_label(name, csv, size, pos=(0, 0), font=24, anchor=(0.5, 0.5), align=None, color="#FFFFFF"):
+    return obj(name, pos, [label(size, font, anchor, align=align, color=color),
+                           {"type": "Language_Set_Csv", "CSVNUM": csv}])
+
+
+def button(name, pos, size, frame, anchor, on_click=None, children=None, extra=None, active=None):
+    comps = [sprite(frame, size, anchor, sliced=True)]
+    comps += extra or []
+    comps.append({"type": "UIButton", "onClick": on_click} if on_click else {"type": "UIButton"})
+    return obj(name, pos, comps, children, active)
+
+
+def send(path, method):
+    return [{"target": "@" + path, "method": method}]
+
+
+def stars(name, pos, size=22):
+    kids = [obj("S%d" % i, ((i - 2) * (size + 2), 0), [sprite("star_empty", (size, size))])
+            for i in range(5)]
+    return kids, name, pos
+
+
+def star_row(path, name, pos, size=22, active=None, anchor=(0.5, 0.5)):
+    kids = [obj("S%d" % i, ((i - 2) * (size + 2), 0), [sprite("star_empty", (size, size))])
+            for i in range(5)]
+    me = path + "/" + name
+    comp = {"type": "SetGradeStar",
+            "Sprite_Star": ["@%s/S%d:UISprite" % (me, i) for i in range(5)]}
+    box = {"type": "UIWidget", "anchor": list(anchor), "pivot": list(anchor),
+           "size": [5 * (size + 2), size]}
+    return obj(name, pos, [box, comp], kids, active)
+
+
+# ---------------------------------------------------------------- the model
+def hue(i, n, s=0.55, v=0.62):
+    r, g, b = colorsys.hsv_to_rgb((i / max(n, 1)) % 1.0, s, v)
+    return "#%02X%02X%02X" % (int(r * 255), int(g * 255), int(b * 255))
+
+
+def box(name, pos, scale, color, mesh="Box"):
+    return {"name": name, "position": list(pos), "scale": list(scale),
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "material": color}]}
+
+
+def read_json(path):
+    text = open(path, encoding="utf-8").read()
+    text = re.sub(r"^\s*//.*$", "", text, flags=re.M)
+    return json.loads(text)
+
+
+def model_weapons():
+    """The battle's weapon holder models, for showing only: no gun, sounds or effects."""
+    holder = read_json("templates/combat/weapons/WeaponHolder.json")
+
+    def rewrite(node):
+        comps = []
+        for c in node.get("components", []):
+            if c["type"] == "Skin_Set":
+                comps.append({"type": "GetWeaponData",
+                              "WeaponOb": ["@Weapons/" + r[1:] for r in c["SkinOb"]]})
+            elif c["type"] == "WeaponOb_Set":
+                comps.append({"type": "WeaponOb_Set", "TESTMODE": True,
+                              "WeaponOb": ["@Weapons/" + r[1:] for r in c["WeaponOb"]]})
+            elif c["type"] in ("MeshRenderer",):
+                comps.append(c)
+        node["components"] = comps
+        for child in node.get("children", []):
+            rewrite(child)
+
+    holder["children"] = [c for c in holder["children"] if c["name"].startswith("Cat")]
+    rewrite(holder)
+    holder["name"] = "Weapons"
+    holder["position"] = [0.34, 1.3, 0.42]
+    holder["scale"] = [1.2, 1.2, 1.2]
+    return holder
+
+
+def model():
+    parts = []
+    # Helmets: 54 shells walking the colour wheel, every third with a crest.
+    helmets = []
+    for i in range(SKIN_COUNTS[1]):
+        kids = [box("Shell", (0, 0, 0), (1, 1, 1), hue(i, SKIN_COUNTS[1], 0.5, 0.55), "Sphere")]
+        if i % 3 == 1:
+            kids.append(box("Crest", (0, 0.45, 0), (0.18, 0.35, 0.9), hue(i + 7, SKIN_COUNTS[1], 0.7, 0.8)))
+        if i % 3 == 2:
+            kids.append(box("Band", (0, 0.05, 0), (1.05, 0.22, 1.05), "#2A2A2A", "Cylinder"))
+        helmets.append({"name": "H%d" % i, "active": i == 0, "children": kids})
+    parts.append({"name": "Helmet", "position": [0, 2.06, 0], "scale": [0.5, 0.32, 0.52],
+                  "components": [{"type": "Skin_Set",
+                                  "SkinOb": ["@Helmet/H%d" % i for i in range(SKIN_COUNTS[1])]}],
+                  "children": helmets})
+    parts.append({"name": "FaceGuard", "position": [0, 1.9, 0.19],
+                  "components": [{"type": "Skin_Set", "SkinOb": ["@FaceGuard/F0"]}],
+                  "children": [{"name": "F0", "children": [
+                      box("Visor", (0, 0, 0), (0.34, 0.1, 0.06), "#20262E")]}]})
+    vests = []
+    for i in range(SKIN_COUNTS[3]):
+        kids = [box("Plate", (0, 0, 0), (1, 1, 1), hue(i, SKIN_COUNTS[3], 0.45, 0.45))]
+        if i >= 1:
+            kids.append(box("Pouches", (0, -0.3, -0.55), (0.8, 0.25, 0.2), hue(i + 2, SKIN_COUNTS[3], 0.5, 0.35)))
+        if i >= 3:
+            kids.append(box("Collar", (0, 0.5, 0), (0.9, 0.15, 0.9), "#C8A040"))
+        vests.append({"name": "V%d" % i, "active": i == 0, "children": kids})
+    parts.append({"name": "Vest", "position": [0, 1.35, -0.05], "scale": [0.62, 0.5, 0.42],
+                  "components": [{"type": "Skin_Set",
+                                  "SkinOb": ["@Vest/V%d" % i for i in range(SKIN_COUNTS[3])]}],
+                  "children": vests})
+    for side, x in (("L", -0.17), ("R", 0.17)):
+        parts.append({"name": "Boot" + side, "position": [x, 0.12, 0.03],
+                      "components": [{"type": "Skin_Set", "SkinOb": ["@Boot%s/B0" % side]}],
+                      "children": [{"name": "B0", "children": [
+                          box("Boot", (0, 0, 0), (0.27, 0.24, 0.36), "#2B2420")]}]})
+    outfits = [{"color": hue(i, SKIN_COUNTS[0], 0.45, 0.5)} for i in range(SKIN_COUNTS[0])]
+    outfits[0] = {"color": "#556B3A"}
+    return {
+        "name": "Model",
+        "components": [{
+            "type": "PlayerSkinSet",
+            "Ob_Skinob": ["@Body:MeshRenderer", "@LegL:MeshRenderer", "@LegR:MeshRenderer",
+                          "@ArmL:MeshRenderer", "@ArmR:MeshRenderer"],
+            "PlayerSkin": outfits,
+            "SkinOb": ["@Helmet", "@FaceGuard", "@Vest", "@BootL", "@BootR"]}],
+        "children": [
+            box("LegL", (-0.17, 0.5, 0), (0.24, 0.8, 0.28), "#556B3A"),
+            box("LegR", (0.17, 0.5, 0), (0.24, 0.8, 0.28), "#556B3A"),
+            box("Body", (0, 1.3, 0), (0.7, 0.45, 0.45), "#556B3A", "Capsule"),
+            box("ArmL", (-0.42, 1.3, 0.05), (0.16, 0.55, 0.16), "#556B3A", "Capsule"),
+            box("ArmR", (0.4, 1.3, 0.2), (0.16, 0.5, 0.16), "#556B3A", "Capsule"),
+            box("Head", (0, 1.92, 0), (0.4, 0.4, 0.4), "#E2B48C", "Sphere"),
+        ] + parts + [model_weapons()],
+    }
+
+
+# ---------------------------------------------------------------- equipment screen
+def grid_cell(i):
+    col, row = i % GRID_COLS, (i // GRID_COLS) % GRID_ROWS
+    x = (col - (GRID_COLS - 1) / 2) * (CELL + GAP)
+    y = (row - (GRID_ROWS - 1) / 2) * (CELL + GAP)
+    return (round(x), round(y))
+
+
+def weapon_slot(path, n):
+    me = "%s/Slot%d" % (path, n)
+    return obj("Slot%d" % n, grid_cell(n), [
+        sprite("Slot", (CELL, CELL), sliced=True),
+        {"type": "BTN_Weapon", "num": n, "functionName": "SelectI_Btn", "target": "@Equipment",
+         "StarOb": "@%s/Stars" % me, "FrameOb": "@%s" % me,
+         "Sprite_Item": "@%s/Picture:UISprite" % me, "Sprite_Color": "@%s:UISprite" % me,
+         "Label_Plus": "@%s/Plus:UILabel" % me},
+        {"type": "UIButton"}], [
+        obj("Picture", (0, -8), [sprite("G_0", (92, 66))]),
+        obj("Plus", (-6, 6), [label((60, 28), 22, (1, 0), align="Right")]),
+        star_row(me, "Stars", (0, 38), 16),
+    ])
+
+
+def skin_slot(path, n):
+    me = "%s/Skin%d" % (path, n)
+    soul = "%s/Souls" % me
+    return obj("Skin%d" % n, grid_cell(n), [
+        sprite("Slot", (CELL, CELL), sliced=True),
+        {"type": "BTN_Skin", "num": n, "functionName": "Select_S_Btn", "target": "@Equipment",
+         "FrameOb": "@%s/Worn" % me, "LockOb": "@%s/Lock" % me,
+         "Sprite_Item": "@%s/Picture:UISprite" % me, "Sprite_Color": "@%s:UISprite" % me,
+         "Label_Plus": "@%s/Plus:UILabel" % me, "SoulOb": "@" + soul},
+        {"type": "UIButton"}], [
+        obj("Picture", (0, -4), [sprite("None", (80, 80))]),
+        obj("Worn", (-6, -6), [sprite("Check", (30, 30), (1, 1))]),
+        obj("Lock", (6, 6), [sprite("Lock", (30, 30), (0, 0))]),
+        obj("Plus", (-6, 6), [label((60, 26), 20, (1, 0), align="Right")]),
+        obj("Souls", (0, -4), [
+            {"type": "BTN_SkinSoul", "thisnum": n, "Label_Num": "@%s/Count:UILabel" % soul,
+             "UI_LOCK": "@%s/Icon" % soul, "UI_UNLOCK": "@%s/Open" % soul}], [
+            obj("Icon", (8, 0), [sprite("Soul_01", (22, 22), (0, 1))]),
+            obj("Open", (8, 0), [sprite("Soul_01", (22, 22), (0, 1), color="#80FF80")]),
+            obj("Count", (32, 0), [label((70, 24), 18, (0, 1), align="Left")]),
+        ]),
+    ])
+
+
+def grid(name, pages, make, path):
+    me = path + "/" + name
+    kids = []
+    for p in range(pages):
+        pp = "%s/Page%d" % (me, p)
+        kids.append(obj("Page%d" % p, None, [], [make(pp, p * PER_PAGE + i) for i in range(PER_PAGE)
+                                                if p * PER_PAGE + i < (WEAPON_SLOTS if make is weapon_slot else SKIN_BUTTONS)],
+                        active=p == 0))
+    return obj(name, None, [], kids), ["@%s/Page%d" % (me, p) for p in range(pages)]
+
+
+def row(path, name, y, csv):
+    me = path + "/" + name
+    return obj(name, (0, y), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0], "size": [330, 34]}], [
+        text_label("Name", csv, (150, 30), (16, 0), 22, (0, 0), "Left", "#B8C4D6"),
+        obj("Value", (-16, 0), [label((140, 30), 24, (1, 0), align="Right")]),
+    ]), "@%s/Value:UILabel" % me
+
+
+def weapon_info(path):
+    me = path + "/Weapon"
+    rows, refs = [], {}
+    for i, (field, csv) in enumerate([("Label_1_W_Dps", 258), ("Label_1_W_Damage", 222),
+                                      ("Label_1_W_FireRate", 223), ("Label_1_W_Clip", 224),
+                                      ("Label_1_W_Speacial", 233)]):
+        r, ref = row(me + "/Rows", "Row%d" % i, i * 38, csv)
+        rows.append(r)
+        refs[field] = ref
+    actions = me + "/Actions"
+    price = lambda p, n, icon: obj(n, (0, -8), [{"type": "UIWidget", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [120, 30]}], [
+        obj("Icon", (-34, 0), [sprite(icon, (26, 26), (0.5, 1))]),
+        obj("Value", (0, 0), [label((90, 28), 22, (0.5, 1), pivot=(0, 1), align="Left", color="#FFE14D")])])
+    node = obj("Weapon", None, [sprite("Panel", (330, 560), (1, 0), sliced=True)], [
+        obj("Name", (0, 20), [label((300, 40), 30, (0.5, 0))]),
+        obj("Lv", (20, 20), [label((70, 36), 26, (0, 0), align="Left", color="#99FF66")]),
+        star_row(me, "Stars", (0, 72), anchor=(0.5, 0)),
+        obj("Rows", (0, 110), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0],
+                                "size": [330, 200]}], rows),
+        obj("Actions", (0, 0), [{"type": "UIWidget", "stretch": True}], [
+            button("Equip", (20, -112), (140, 92), "Button_Blue", (0, 1), send(me, "toselect_weapon"),
+                   [text_label("Label", 228, (128, 40), font=26)]),
+            obj("Equipped", (20, -112), [sprite("BB_UI_Button_Gray", (140, 92), (0, 1), sliced=True)],
+                [text_label("Label", 229, (128, 40), font=24)]),
+            button("Upgrade", (-20, -112), (140, 92), "Button_Orange", (1, 1), send(me, "toupgrade_w"),
+                   [text_label("Label", 204, (128, 36), (0, -14), 24),
+                    price(actions + "/Upgrade", "Price", "Gold_01")]),
+            button("Sell", (20, -14), (290, 88), "Button_Red", (0, 1), send(me, "tosell_inven"),
+                   [text_label("Label", 230, (140, 36), (-50, 0), 24),
+                    obj("Price", (40, 0), [{"type": "UIWidget", "size": [130, 40]}], [
+                        obj("Icon", (-30, 0), [sprite("Gold_01", (26, 26))]),
+                        obj("Value", (0, 0), [label((100, 30), 24, pivot=(0, 0.5), align="Left", color="#FFE14D")])])]),
+        ]),
+    ])
+    refs.update({
+        "Label_1_W_Name": "@%s/Name:UILabel" % me, "Label_1_W_Lv": "@%s/Lv:UILabel" % me,
+        "Ob_Star_W": "@%s/Stars" % me,
+        "BTN_W_EQUIP": "@%s/Equip" % actions, "BTN_W_EQUIPED": "@%s/Equipped" % actions,
+        "BTN_W_UPGRADE": "@%s/Upgrade" % actions, "BTN_W_SELL": "@%s/Sell" % actions,
+        "Label_1_W_Price_Upgrade": "@%s/Upgrade/Price/Value:UILabel" % actions,
+        "Label_1_W_Price_Sell": "@%s/Sell/Price/Value:UILabel" % actions,
+        "UI_W_NOTSELL": "@" + actions,
+    })
+    # The equip, upgrade and sell buttons wire to the controller, not the panel.
+    return node, refs
+
+
+def skin_info(path):
+    me = path + "/Skin"
+    rows, refs = [], {}
+    for i, (field, csv) in enumerate([("Label_S_HP", 225), ("Label_S_SHIELD", 226),
+                                      ("Label_S_MOVESPEED", 227), ("Label_S_CSPEACIAL", 233)]):
+        r, ref = row(me + "/Rows", "Row%d" % i, i * 40, csv)
+        rows.append(r)
+        refs[field] = ref
+    node = obj("Skin", None, [sprite("Panel", (330, 560), (1, 0), sliced=True)], [
+        obj("Name", (0, 20), [label((300, 40), 30, (0.5, 0))]),
+        obj("Lv", (20, 20), [label((70, 36), 26, (0, 0), align="Left", color="#99FF66")]),
+        obj("Rows", (0, 90), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0],
+                               "size": [330, 200]}], rows),
+        button("Equip", (20, -112), (140, 92), "Button_Blue", (0, 1), send(me, "toselect_Skin"),
+               [text_label("Label", 228, (128, 40), font=26)]),
+        obj("Equipped", (20, -112), [sprite("BB_UI_Button_Gray", (140, 92), (0, 1), sliced=True)],
+            [text_label("Label", 229, (128, 40), font=24)]),
+        button("Upgrade", (-20, -112), (140, 92), "Button_Orange", (1, 1), send(me, "toupgrade_s"),
+               [text_label("Label", 204, (128, 36), (0, -14), 24),
+                obj("Price", (0, -8), [{"type": "UIWidget", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [120, 30]}], [
+                    obj("Icon", (-34, 0), [sprite("Gold_01", (26, 26), (0.5, 1))]),
+                    obj("Value", (0, 0), [label((90, 28), 22, (0.5, 1), pivot=(0, 1), align="Left", color="#FFE14D")])])]),
+        button("Buy", (20, -14), (290, 88), "Button_Blue", (0, 1), send(me, "buy_s"),
+               [text_label("Label", 232, (140, 36), (-50, 0), 26),
+                obj("Price", (40, 0), [{"type": "UIWidget", "size": [130, 40]}], [
+                    obj("Icon", (-30, 0), [sprite("Gold_01", (26, 26))]),
+                    obj("Value", (0, 0), [label((100, 30), 24, pivot=(0, 0.5), align="Left", color="#FFE14D")])])]),
+    ])
+    refs.update({
+        "Label_S_Name": "@%s/Name:UILabel" % me, "Label_S_Lv": "@%s/Lv:UILabel" % me,
+        "BTN_S_EQUIP": "@%s/Equip" % me, "BTN_S_EQUIPED": "@%s/Equipped" % me,
+        "BTN_S_UPGRADE": "@%s/Upgrade" % me, "BTN_S_BUY": "@%s/Buy" % me,
+        "Label_S_Price_Upgrade": "@%s/Upgrade/Price/Value:UILabel" % me,
+        "Label_S_Price_Buy": "@%s/Buy/Price/Value:UILabel" % me,
+        "Sprite_S_Price_Type": "@%s/Buy/Price/Icon:UISprite" % me,
+    })
+    return node, refs
+
+
+def retarget(node, old, new):
+    """Points the onClick entries that name `old` at `new`."""
+    for c in node.get("components", []):
+        for entry in c.get("onClick", []) or []:
+            if entry["target"].startswith("@" + old):
+                entry["target"] = "@" + new
+    for child in node.get("children", []):
+        retarget(child, old, new)
+
+
+def side_tabs(path, name, texts, message):
+    me = path + "/" + name
+    kids = []
+    for i, csv in enumerate(texts):
+        kids.append(button("Tab%d" % i, (0, i * 100), (176, 92), "Button_Blue", (0, 0), None,
+                           [text_label("Label", csv, (164, 40), font=24)],
+                           [{"type": "UIButtonMessageInt", "num": i, "functionName": message,
+                             "target": "@Equipment"}]))
+    return obj(name, (28, 136), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0], "size": [176, 500]}], kids), ["@%s/Tab%d:UISprite" % (me, i) for i in range(len(texts))]
+
+
+def equipment_scene(start_tab, comment):
+    ui = "UI"
+    weapon_grid, weapon_pages = grid("Weapons", -(-WEAPON_SLOTS // PER_PAGE), weapon_slot, ui + "/Grids/Frame")
+    skin_grid, skin_pages = grid("Skins", SKIN_BUTTONS // PER_PAGE, skin_slot, ui + "/Grids/Frame")
+    w_info, w_refs = weapon_info(ui + "/Infor")
+    s_info, s_refs = skin_info(ui + "/Infor")
+    retarget(w_info, ui + "/Infor/Weapon", "Equipment")
+    retarget(s_info, ui + "/Infor/Skin", "Equipment")
+    w_side, w_side_sprites = side_tabs(ui + "/Side", "Weapons", [144, 145, 146, 147], "SelectSBTN")
+    s_side, s_side_sprites = side_tabs(ui + "/Side", "Skins", [2, 149, 150, 151, 152], "SelectSBTN_C")
+    top_tabs = []
+    for i, csv in enumerate([201, 202]):
+        top_tabs.append(button("Tab%d" % i, (136 + i * 196, 20), (184, 92), "Button_Blue", (0, 0), None,
+                               [text_label("Label", csv, (172, 40), font=26)],
+                               [{"type": "UIButtonMessageInt", "num": i, "functionName": "SelectTBTN",
+                                 "target": "@Equipment"}]))
+    grid_w = GRID_COLS * CELL + (GRID_COLS - 1) * GAP
+    grid_h = GRID_ROWS * CELL + (GRID_ROWS - 1) * GAP
+    sell = obj("SellConfirm", None, [sprite("White", (4000, 4000), color="#000000B0", raycast=True)], [
+        obj("Window", None, [sprite("Panel", (520, 280), sliced=True)], [
+            text_label("Question", 231, (470, 90), (0, -50), 30),
+            button("Yes", (-110, 70), (190, 92), "Button_Red", (0.5, 0.5), send("Equipment", "tosell_w"),
+                   [text_label("Label", 212, (176, 40), font=28)]),
+            button("No", (110, 70), (190, 92), "Button_Blue", (0.5, 0.5), send("Equipment", "tox_weaponsell"),
+                   [text_label("Label", 213, (176, 40), font=28)]),
+        ])], active=False)
+    controller = {
+        "type": "Equipment_Script", "Max_Skin_Upgrade": 10, "StartTab": start_tab,
+        "PlayerObject": "@Model", "WeaponObject": "@Model/Weapons",
+        "UI_W_SELL": "@%s/SellConfirm" % ui, "UI_W_SELL_ETCBTN": "@%s/Top" % ui,
+        "T_BTN_SPRITE": ["@%s/Top/Tab0:UISprite" % ui, "@%s/Top/Tab1:UISprite" % ui],
+        "S_BTN_SPRITE_1": w_side_sprites, "S_BTN_SPRITE_2": s_side_sprites,
+        "UI_SIDE_BTN": ["@%s/Side/Weapons" % ui, "@%s/Side/Skins" % ui],
+        "Label_TopText": "@%s/Grids/Title:UILabel" % ui,
+        "Label_BotNum": "@%s/Grids/Pager/Count:UILabel" % ui,
+        "BTN_RIGHT": "@%s/Grids/Pager/Right" % ui, "BTN_LEFT": "@%s/Grids/Pager/Left" % ui,
+        "UI_INVEN_PARENT": ["@%s/Grids/Frame/Weapons" % ui, "@%s/Grids/Frame/Skins" % ui],
+        "UI_INVEN_1": weapon_pages, "UI_INVEN_2": skin_pages,
+        "UI_INFOR": ["@%s/Infor/Weapon" % ui, "@%s/Infor/Skin" % ui],
+    }
+    controller.update(w_refs)
+    controller.update(s_refs)
+    objects = [
+        {"template": "$meta/DataTableManager"},
+        {"template": "$localization/FontManager"},
+        {"name": "Main Camera", "position": [1.55, 1.35, -4.6], "tag": "MainCamera", "rotation": [6, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 44, "nearClipPlane": 0.3, "farClipPlane": 100}]},
+        {"name": "Sun", "rotation": [38, -30, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "color": "#FFE2C0", "intensity": 0.95}]},
+        {"name": "Rim", "position": [1.8, 2.4, 1.5],
+         "components": [{"type": "Light", "lightType": "Point", "color": "#6FB8FF", "intensity": 1.4, "range": 6}]},
+        {"name": "Floor", "scale": [2.2, 0.05, 2.2],
+         "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": {"color": "#2C3646"}}]},
+    ]
+    screen = [
+        {"template": "$meta/equipment/Model", "name": "Model", "position": [0, 0.03, 0], "rotation": [0, 150, 0]},
+        {"name": "Equipment", "components": [controller, {"type": "ToBackBtn", "BackScene": "3_Lobby"}]},
+        {"name": "SpinArea", "components": [{"type": "UIPanel", "depth": 5}], "children": [
+            obj("Area", (-250, 20), [sprite("White", (300, 500), color="#FFFFFF01", raycast=True),
+                                     {"type": "TouchRotation", "Playerob": "@Model", "MoveSpeed": 30}])]},
+        obj(ui, None, [{"type": "UIPanel", "depth": 20}], [
+            obj("Top", None, [{"type": "UIWidget", "stretch": True},
+                              {"type": "UI_TOPFORM", "LABEL_GOLD": "@UI/Top/Gold/Value:UILabel",
+                               "LABEL_GEM": "@UI/Top/Gem/Value:UILabel"}], [
+                button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), send(ui + "/Top/Back", "OnClick"),
+                       [obj("Icon", None, [sprite("Arrow_Left", (56, 56))])],
+                       [{"type": "Button_ToScene", "NEXTSCENE": "3_Lobby"}]),
+            ] + top_tabs + [
+                obj("Gold", (-28, 34), [sprite("Panel", (210, 64), (1, 0), sliced=True)], [
+                    obj("Icon", (10, 0), [sprite("Gold_01", (44, 44), (0, 0.5))]),
+                    obj("Value", (-14, 0), [label((140, 44), 28, (1, 0.5), align="Right", color="#FFE14D")])]),
+                obj("Gem", (-252, 34), [sprite("Panel", (190, 64), (1, 0), sliced=True)], [
+                    obj("Icon", (10, 0), [sprite("Gem_01", (44, 44), (0, 0.5))]),
+                    obj("Value", (-14, 0), [label((120, 44), 28, (1, 0.5), align="Right", color="#7FF6FF")])]),
+            ]),
+            obj("Side", None, [{"type": "UIWidget", "stretch": True}], [w_side, s_side]),
+            obj("Grids", (-378, 0), [{"type": "UIWidget", "anchor": [1, 0.5], "pivot": [1, 0.5],
+                                      "size": [grid_w, grid_h + 240]}], [
+                obj("Title", (0, 6), [label((grid_w, 44), 32, (0.5, 0))]),
+                obj("Frame", (0, 8), [{"type": "UIWidget", "size": [grid_w, grid_h]}], [weapon_grid, skin_grid]),
+                obj("Pager", (0, -2), [{"type": "UIWidget", "anchor": [0.5, 1], "pivot": [0.5, 1],
+                                        "size": [grid_w, 92]}], [
+                    button("Left", (0, 0), (120, 92), "Button_Blue", (0, 0.5), send("Equipment", "toleft"),
+                           [obj("Icon", None, [sprite("Arrow_Left", (52, 52))])]),
+                    obj("Count", None, [label((160, 44), 30)]),
+                    button("Right", (0, 0), (120, 92), "Button_Blue", (1, 0.5), send("Equipment", "toright"),
+                           [obj("Icon", None, [sprite("Arrow_Right", (52, 52))])]),
+                ]),
+            ]),
+            obj("Infor", None, [{"type": "UIWidget", "stretch": True, "insets": [0, 132, 28, 0]}], [w_info, s_info]),
+            sell,
+        ]),
+    ]
+    return objects, {"name": "EquipmentScreen", "children": screen}
+
+
+# ---------------------------------------------------------------- weapon draw
+def reveal_card():
+    me = "Card"
+    return {
+        "name": "RevealCard",
+        "components": [{"type": "UIPanel", "depth": 60},
+                       {"type": "Weapon_Draw_Item", "lifeTime": 6,
+                        "Sprite_Weapon": "@Card/Picture:UISprite", "Label_Weapon": "@Card/Name:UILabel",
+                        "Sprite_Glow": "@Card/Glow:UISprite",
+                        "Sprite_Star": ["@Card/Stars/S%d:UISprite" % i for i in range(5)]}],
+        "children": [
+            obj("Shade", None, [sprite("White", (4000, 4000), color="#000000C0", raycast=True)]),
+            obj(me, None, [sprite("Panel", (460, 520), sliced=True)], [
+                obj("Glow", (0, -40), [sprite("Glow", (420, 420))]),
+                obj("Picture", (0, -40), [sprite("G_0", (340, 240))]),
+                obj("Stars", (0, 150), [{"type": "UIWidget", "size": [290, 50]}], [obj("S%d" % i, ((i - 2) * 56, 0), [sprite("star_empty", (50, 50))])
+                                            for i in range(5)]),
+                obj("Name", (0, 210), [label((420, 56), 36)]),
+            ]),
+        ],
+    }
+
+
+def draw_screen():
+    ui = "Controls"
+
+    def box_button(name, x, frame, csv, box_frame, price_icon, price_field, pay_msg, token_msg, token_index):
+        me = "%s/%s" % (ui, name)
+        return obj(name, (x, 20), [sprite("Panel", (400, 470), sliced=True)], [
+            text_label("Title", csv, (360, 50), (0, -190), 34),
+            obj("Box", (0, -70), [sprite(box_frame, (170, 170))]),
+            button("Buy", (0, 70), (340, 96), frame, (0.5, 0.5), send(".", pay_msg), [
+                obj("Icon", (-60, 0), [sprite(price_icon, (48, 48))]),
+                obj("Price", (-24, 0), [label((180, 48), 34, pivot=(0, 0.5), align="Left")]),
+            ]),
+            button("Token", (0, 180), (340, 92), "Button_Blue", (0.5, 0.5), send(".", token_msg), [
+                obj("Icon", (-60, 0), [sprite(box_frame, (52, 52))]),
+                obj("Count", (-24, 0), [label((180, 44), 30, pivot=(0, 0.5), align="Left")]),
+            ]),
+        ])
+
+    return {
+        "name": "WeaponDrawScreen",
+        "components": [{"type": "Weapon_Draw", "Price_Normal": 1000, "Price_Primium": 100,
+                        "Label_Price_Normal": "@%s/Normal/Buy/Price:UILabel" % ui,
+                        "Label_Price_Primium": "@%s/Premium/Buy/Price:UILabel" % ui,
+                        "WeaponDrawOb": "$meta/equipment/RevealCard",
+                        "SHOPUI": "@" + ui},
+                       {"type": "Weapon_Draw_Manager"}],
+        "children": [obj("Controls", None, [{"type": "UIPanel", "depth": 30},
+                                            {"type": "UI_TOPFORM", "InShop": True,
+                                             "LABEL_GOLD": "@Controls/Gold/Value:UILabel",
+                                             "LABEL_GEM": "@Controls/Gem/Value:UILabel",
+                                             "LABEL_T1": "@Controls/Normal/Token/Count:UILabel",
+                                             "LABEL_T2": "@Controls/Premium/Token/Count:UILabel"}], [
+            obj("Gold", (-28, 34), [sprite("Panel", (210, 64), (1, 0), sliced=True)], [
+                obj("Icon", (10, 0), [sprite("Gold_01", (44, 44), (0, 0.5))]),
+                obj("Value", (-14, 0), [label((140, 44), 28, (1, 0.5), align="Right", color="#FFE14D")])]),
+            obj("Gem", (-252, 34), [sprite("Panel", (190, 64), (1, 0), sliced=True)], [
+                obj("Icon", (10, 0), [sprite("Gem_01", (44, 44), (0, 0.5))]),
+                obj("Value", (-14, 0), [label((120, 44), 28, (1, 0.5), align="Right", color="#7FF6FF")])]),
+            box_button("Normal", -220, "Button_Orange", 250, "Box_01", "Gold_01", "Price_Normal",
+                       "todraw_n", "todraw_n_t", 0),
+            box_button("Premium", 220, "Button_Red", 251, "Box_02", "Gem_01", "Price_Primium",
+                       "todraw_p", "todraw_p_t", 1),
+        ])],
+    }
+
+
+def draw_scene():
+    return {"objects": [
+        {"template": "$meta/DataTableManager"},
+        {"template": "$localization/FontManager"},
+        {"name": "Main Camera", "position": [0, 1.5, -4], "tag": "MainCamera",
+         "components": [{"type": "Camera", "fieldOfView": 50}]},
+        {"name": "Back", "components": [{"type": "UIPanel", "depth": 40}], "children": [
+            button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), send("Back/Back", "OnClick"),
+                   [obj("Icon", None, [sprite("Arrow_Left", (56, 56))])],
+                   [{"type": "Button_ToScene", "NEXTSCENE": "3_Lobby"}])]},
+        {"name": "Keys", "components": [{"type": "ToBackBtn", "BackScene": "3_Lobby"}]},
+        {"template": "$meta/equipment/WeaponDrawScreen"},
+    ]}
+
+
+def dump(value, indent=0):
+    """JSON with one line per leaf object or component, nested objects indented."""
+    pad = " " * indent
+    if isinstance(value, dict):
+        if not any(isinstance(v, (dict, list)) and k in ("children", "objects", "components")
+                   for k, v in value.items()):
+            return json.dumps(value, ensure_ascii=False)
+        items = ['%s "%s": %s' % (pad, k, dump(v, indent + 1)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list) and any(isinstance(v, dict) for v in value):
+        items = [pad + " " + dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def write(path, header, data):
+    with open(path, "w", encoding="utf-8") as f:
+        for line in header:
+            f.write("// " + line + "\n")
+        f.write("// Written by scripts/gen_equipment_screens.py.\n")
+        f.write(dump(data))
+        f.write("\n")
+
+
+def main():
+    write("templates/meta/equipment/Model.json",
+          ["The soldier of the equipment screens: the outfit is the material of body, arms and",
+           "legs (PlayerSkinSet), the helmet, face guard, vest and two boots are Skin_Set parts with",
+           "one model per skin, and the weapon holder shows the battle's weapon models (GetWeaponData)."],
+          model())
+    stage, screen = equipment_scene(0, "")
+    write("templates/meta/equipment/EquipmentScreen.json",
+          ["The equipment screen: top tabs (weapons, armor skins), side tabs (category or armor",
+           "part), a paged grid of slot buttons, the information panel with its actions and the",
+           "sale confirmation; the soldier wears the previewed skins, holds the selected weapon and",
+           "turns when dragged. Buttons are at least 92 units; texts shrink to their boxes."],
+          screen)
+    for name, tab, what in (("5_Weapon", 0, "weapons"), ("6_Character", 1, "armor skins"),
+                            ("12_Armor", 1, "armor skins")):
+        objects = copy.deepcopy(stage)
+        instance = {"template": "$meta/equipment/EquipmentScreen"}
+        if tab:
+            instance["set"] = {"Equipment:Equipment_Script": {"StartTab": tab}}
+        objects.append(instance)
+        write("scenes/%s.json" % name,
+              ["The equipment screen opening on the %s, on a lit stand." % what],
+              {"objects": objects})
+    write("templates/meta/equipment/RevealCard.json",
+          ["The weapon draw's reveal card: the drawn weapon's picture on a glow tinted by rarity,",
+           "its stars and name, over a shade that takes touches; it goes after six seconds."],
+          reveal_card())
+    write("templates/meta/equipment/WeaponDrawScreen.json",
+          ["The weapon draw: a normal box for gold or a normal box token, a premium box for gems",
+           "or a premium box token. Place it in any screen that sells boxes; the controls hide",
+           "while a reveal card shows."],
+          draw_screen())
+    write("scenes/WeaponDraw.json", ["The weapon draw screen on its own, with a way back to the lobby."],
+          draw_scene())
+
+
+if __name__ == "__main__":
+    main()
