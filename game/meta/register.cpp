@@ -14,6 +14,14 @@
 #include "game/meta/equipment/Equipment_Script.h"
 #include "game/meta/equipment/Weapon_Draw.h"
 #include "game/meta/loading.h"
+#include "game/meta/mine/MineManager.h"
+#include "game/meta/mine/MineScreen.h"
+#include "game/meta/shop/Coupon_Test.h"
+#include "game/meta/shop/RewardManager.h"
+#include "game/meta/shop/RewardScene.h"
+#include "game/meta/shop/Shop_Script.h"
+#include "game/meta/upgrade/UpgradePages.h"
+#include "game/meta/upgrade/Upgrade_Script.h"
 
 void RegisterMetaComponents(engine::Registry& registry) {
     registry.Add<loading>("loading");
@@ -51,4 +59,17 @@ void RegisterMetaComponents(engine::Registry& registry) {
     registry.Add<Weapon_Draw>("Weapon_Draw");
     registry.Add<Weapon_Draw_Item>("Weapon_Draw_Item");
     registry.Add<Weapon_Draw_Manager>("Weapon_Draw_Manager");
+    registry.Add<Upgrade_Script>("Upgrade_Script");
+    registry.Add<Upgrade_Potion>("Upgrade_Potion");
+    registry.Add<Upgrade_Skill_1>("Upgrade_Skill_1");
+    registry.Add<Upgrade_Speacial>("Upgrade_Speacial");
+    registry.Add<MineManager>("MineManager");
+    registry.Add<Mine_Script>("Mine_Script");
+    registry.Add<Mine_Shop>("Mine_Shop");
+    registry.Add<Mine_Lobby>("Mine_Lobby");
+    registry.Add<Mine_Axe>("Mine_Axe");
+    registry.Add<Shop_Script>("Shop_Script");
+    registry.Add<RewardManager>("RewardManager");
+    registry.Add<RewardScene>("RewardScene");
+    registry.Add<Coupon_Test>("Coupon_Test");
 }
