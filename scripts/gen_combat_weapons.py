@@ -350,7 +350,8 @@ def holder():
                   startSize=[0.18, 0.32], endSize=0.4, startColor="#FFD27A", endColor="#FF6A0000",
                   shape="Cone", shapeAngle=20, playOnAwake=False, worldSpace=False),
         {"type": "Light", "lightType": "Point", "color": "#FFB347", "intensity": 1.5, "range": 4,
-         "enabled": False}]}
+         "enabled": False},
+        {"type": "MuzzleAim"}]}
     smoke = {"name": "MuzzleSmoke", "position": [0, 0.06, 0.84], "components": [
         particles(burstCount=3, duration=0.2, startLifetime=[0.2, 0.4], startSpeed=[0.2, 0.6],
                   startSize=[0.08, 0.15], endSize=3, startColor="#C8C8C880", endColor="#80808000",

@@ -20,6 +20,7 @@
 #include "game/combat/TouchRotation.h"
 #include "game/combat/TrainingLoadout.h"
 #include "game/combat/TrainingOverlay.h"
+#include "game/combat/MuzzleAim.h"
 #include "game/combat/TrainingTarget.h"
 #include "game/combat/WeaponModels.h"
 #include "game/combat/auto_fire.h"
@@ -73,6 +74,7 @@ void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<Des_Sec>("Des_Sec");
     registry.Add<DestroyObject>("DestroyObject");
     registry.Add<FireParticles4>("FireParticles4");
+    registry.Add<MuzzleAim>("MuzzleAim");
     registry.Add<TrainingTarget>("TrainingTarget");
     registry.Add<Enemy_Control_2>("Enemy_Control_2");
     registry.Add<Enemy_Control>("Enemy_Control");
