@@ -12,6 +12,8 @@
 #include "game/data/DataBaseScript.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataTableManager.h"
+#include "game/data/PrefKeys.h"
+#include "game/data/SafeStorePro2.h"
 #include "game/data/TextIds.h"
 #include "game/data/music/BGM_GAME.h"
 #include "game/services/ADManager.h"
@@ -86,9 +88,15 @@ void Game_Script::UserData_Get() {
         tables->Initialize();
     // A battle started without the start-up scenes (a developer's --scene) creates the record
     // owner here, before its own first frame would load the record: load it now.
+    // On a fresh install there is no record yet: fight with the new player's gear, which the
+    // pay-out then saves as the first record.
     const bool ownerKept = static_cast<bool>(DataManager::instance);
     const GameData* record = Record();
-    if (!ownerKept && DataManager::instance) DataManager::instance->LoadData();
+    if (!ownerKept && DataManager::instance) {
+        DataManager::instance->LoadData();
+        if (!SafeStorePro2::HasKey(pref::kgameData))
+            SetUpNewRecord(DataManager::instance->gameData);
+    }
     for (int k = 0; k < kWeaponSlots; ++k) {
         const WeaponInvenData_* weapon = record ? Equipped(*record, k) : nullptr;
         GUNNUM_[k] = weapon ? weapon->WeaponNum : 0;
