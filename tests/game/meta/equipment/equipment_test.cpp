@@ -417,3 +417,50 @@ TEST_F(SkinPanel, enough_souls_unlock_an_outfit_once_without_spending_them) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped screens, loaded from their scene files over a saved record.
+class EquipmentScenes : public test::MetaWorld {
+protected:
+    void LoadShipped(const char* scene) {
+        GameData& record = DataManager::Instance()->gameData;
+        record.WeaponInven_1[0] = {7, 2, 0};
+        record.WeaponInven_1[1] = {2, 0, 0};
+        record.SelectedSkin = {6, 12, 0, 3, 0, 0};
+        DataManager::Instance()->SaveData();
+        record = GameData{};  // the screen reads the stored record, not this one
+        engine::SetContentDir(BULWARK_CONTENT_DIR);
+        ASSERT_TRUE(world_->scenes().LoadNow(scene));
+        Frame();
+        Frame();
+        screen_ = Equipment_Script::instance.Get();
+        ASSERT_NE(screen_, nullptr);
+    }
+    Equipment_Script* screen_ = nullptr;
+};
+
+TEST_F(EquipmentScenes, the_weapon_screen_draws_the_saved_inventory_and_the_held_weapon) {
+    LoadShipped("5_Weapon");
+    EXPECT_EQ(screen_->T_State, 0);
+    EXPECT_FALSE(screen_->Label_1_W_Name->text.empty());
+    EXPECT_EQ(screen_->Label_1_W_Lv->text, "+2");
+    auto* slot0 = world_->Find("Slot0")->GetComponent<BTN_Weapon>();
+    EXPECT_EQ(slot0->Sprite_Item->spriteName, "G_0_7");
+    EXPECT_TRUE(world_->Find("Cat0")->activeSelf());
+    EXPECT_TRUE(
+        world_->Find("Model")->transform().Find("Weapons/Cat0/W7")->sceneObject().activeSelf());
+}
+
+TEST_F(EquipmentScenes, the_armor_screen_opens_on_the_worn_outfit_and_dresses_the_soldier) {
+    LoadShipped("12_Armor");
+    EXPECT_EQ(screen_->T_State, 1);
+    EXPECT_EQ(screen_->NowSelectedNum, 6);
+    EXPECT_FALSE(screen_->Label_S_Name->text.empty());
+    engine::Transform& model = world_->Find("Model")->transform();
+    EXPECT_TRUE(model.Find("Helmet/H12")->sceneObject().activeSelf());
+    EXPECT_FALSE(model.Find("Helmet/H0")->sceneObject().activeSelf());
+    EXPECT_TRUE(model.Find("Vest/V3")->sceneObject().activeSelf());
+}
+
+}  // namespace
