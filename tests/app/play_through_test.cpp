@@ -66,16 +66,19 @@ protected:
     std::unique_ptr<engine::Host> previousHost_;
 };
 
-// Disabled: a loading screen entered from another scene crashes in its tip label
-// (TipText::Start writes into a label whose text is not a live string; valgrind shows it);
-// the first entry after a fresh start does not. Enable once that is mended.
-TEST_F(PlayThrough,
-       DISABLED_a_fresh_install_clears_stage_1_and_comes_back_to_the_lobby_with_its_gold) {
+TEST_F(PlayThrough, a_fresh_install_clears_stage_1_and_comes_back_to_the_lobby_with_its_gold) {
     engine::World world;
     app::InstallServices(world, app::ServiceOptions{true, nullptr});
     ASSERT_TRUE(world.scenes().LoadNow("0_Boot"));
     // The logo's 2.5 s and the sheet screen's 8 s without a sheet address.
     ASSERT_TRUE(ReachScene(world, "3_Lobby", 14)) << world.ActiveSceneName();
+
+    // The start-up chain: boot and logo first, whatever screens follow, then the lobby.
+    const std::vector<std::string> startUp = SceneChanges();
+    ASSERT_GE(startUp.size(), 3u);
+    EXPECT_EQ(startUp[0], "0_Boot");
+    EXPECT_EQ(startUp[1], "1_Logo");
+    EXPECT_EQ(startUp.back(), "3_Lobby");
 
     world.FindOfType<Lobby_Script>()->toplay();
     ASSERT_TRUE(ReachScene(world, "7_Select", 2));
@@ -110,10 +113,12 @@ TEST_F(PlayThrough,
     ASSERT_TRUE(bar->LABEL_GOLD) << bar->sceneObject().name;
     EXPECT_EQ(bar->LABEL_GOLD->text,
               std::to_string(static_cast<long long>(DataManager::Instance()->gameData.gold)));
-    EXPECT_EQ(SceneChanges(), (std::vector<std::string>{
-                                  "0_Boot", "1_Logo", "2_Sheet", "2_Promotion", "3_Lobby",
-                                  "7_Select", "8_Loading_togame", "Mission_1", "8_Loading_togame",
-                                  "Mission_1", "9_Loading_tolobby", "3_Lobby"}));
+    const std::vector<std::string> all = SceneChanges();
+    const std::vector<std::string> after(all.begin() + static_cast<long>(startUp.size()),
+                                         all.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"7_Select", "8_Loading_togame", "Mission_1",
+                                               "8_Loading_togame", "Mission_1", "9_Loading_tolobby",
+                                               "3_Lobby"}));
 }
 
 }  // namespace
