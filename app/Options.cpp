@@ -22,6 +22,7 @@ const char* const kUsage =
     "  --ads none|log|simulate   what the desktop does with ad placements\n"
     "  --allow-missing      save import: left-out members take their first-run values\n"
     "  --verbose            echo the debug log to stderr\n"
+    "  --offline            download nothing (remote sheet, promotion, cloud save)\n"
     "  --help, -h           print this and stop;  --version  print the version\n";
 
 const char* const kVersion = "bulwark " BULWARK_VERSION;
@@ -99,6 +100,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (o.command.empty() && (a == "check-content" || a == "prefs" || a == "save")) {
             o.command.emplace_back(a);
         } else {

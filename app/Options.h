@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;             // --screenshot FILE: the last frame as a PNG
     std::string ads = "log";            // --ads none|log|simulate
     bool verbose = false;               // --verbose: the debug log on stderr
+    bool offline = false;               // --offline: download nothing (sheet, promotion, cloud)
     bool allowMissing = false;          // --allow-missing: save import fills left-out members
     bool help = false;                  // --help, -h: print the usage and stop
     bool version = false;               // --version: print the version and stop

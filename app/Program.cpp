@@ -19,6 +19,7 @@
 #include "app/Registration.h"
 #include "app/SaveCommand.h"
 #include "app/Services.h"
+#include "app/SimulatedAdsHost.h"
 #include "app/WindowLoop.h"
 #include "engine/core/App.h"
 #include "engine/core/Content.h"
@@ -30,6 +31,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/Http.h"
 #include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
 #include "game/data/TableLint.h"
@@ -146,6 +148,8 @@ int RunGame(const Options& o) {
     engine::Prefs::Use(std::move(store));
     if (o.seed) engine::Random::Seed(*o.seed);
     if (o.ads == "none") engine::Host::Use(std::make_unique<SilentHost>());
+    if (o.ads == "simulate") engine::Host::Use(std::make_unique<SimulatedAdsHost>());
+    engine::Http::SetOffline(o.offline);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

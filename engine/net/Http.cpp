@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,13 @@ Until Http::Wait(std::shared_ptr<HttpRequest> request) {
 }
 
 void Http::DeliverReplies() { HttpClient::Shared().DeliverReplies(); }
+
+namespace {
+std::atomic<bool> offline{false};
+}  // namespace
+
+void Http::SetOffline(bool value) { offline = value; }
+bool Http::IsOffline() { return offline; }
 
 bool Http::IsFetchable(std::string_view url) {
     std::string lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));

@@ -74,6 +74,9 @@ public:
     static void DeliverReplies();
     // Whether `url` is one the client will fetch: http: or https: with a host.
     static bool IsFetchable(std::string_view url);
+    // Offline mode (the program's --offline): every request fails at once, unsent.
+    static void SetOffline(bool offline);
+    static bool IsOffline();
 };
 
 }  // namespace engine

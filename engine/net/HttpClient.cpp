@@ -94,6 +94,12 @@ std::shared_ptr<HttpRequest> HttpClient::Submit(std::string url, HttpOptions opt
         finished_.push_back(std::move(job));
         return request;
     }
+    if (Http::IsOffline()) {
+        job->result.status = HttpStatus::Failed;
+        job->result.error = "offline: nothing is downloaded";
+        finished_.push_back(std::move(job));
+        return request;
+    }
     incoming_.push_back(std::move(job));
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
     return request;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/ui/UIDrawList.h"
@@ -25,6 +26,16 @@ bool UITexture::SetEncoded(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return Log("UITexture: no picture data"), false;
     int w = 0, h = 0, channels = 0;
+    // A small file can claim a huge picture: read the size first and refuse what would not fit
+    // a texture anyway, before any pixels are unpacked.
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &w, &h, &channels))
+        return Log(std::string("UITexture: cannot decode picture: ") + stbi_failure_reason()),
+               false;
+    if (w > kMaxEncodedSide || h > kMaxEncodedSide)
+        return Log("UITexture: the picture is larger than " + std::to_string(kMaxEncodedSide) +
+                   " pixels a side"),
+               false;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data)

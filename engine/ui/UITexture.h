@@ -19,7 +19,9 @@ public:
     // Shows `rgba` (width * height * 4 bytes, rows top to bottom). False (and nothing
     // changes) when the size does not match.
     bool SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
-    // Decodes a PNG or JPEG picture and shows it. False (and nothing changes) on bad data.
+    static constexpr int kMaxEncodedSide = 4096;  // pixels; larger pictures are refused
+    // Decodes a PNG or JPEG picture and shows it. False (and nothing changes) on bad data or
+    // a picture wider or taller than kMaxEncodedSide.
     bool SetEncoded(std::string_view bytes);
     // Shows a picture shared with others (or nothing, with nullptr).
     void SetImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }

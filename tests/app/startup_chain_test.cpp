@@ -1,5 +1,6 @@
-// The program's start-up chain on a fresh data folder: the boot scene, the logo, then the
-// lobby, each scene change in the verbose log by name, within the logo's 2.5 s.
+// The program's start-up chain on a fresh data folder: the boot scene, the logo, the remote
+// sheet and the cross-promotion, then the lobby, each scene change in the verbose log by name,
+// within the logo's 2.5 s, the sheet screen's 8 s without a sheet and an instant promotion.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -15,9 +16,10 @@ namespace {
 TEST(StartupChain, a_fresh_install_reaches_the_lobby_through_the_logo) {
     testing_support::TempDir dir;
     ASSERT_FALSE(dir.Path().empty());
-    // 2.5 s of logo at 60 frames a second, and a few frames of slack.
+    // 2.5 s of logo and 8 s of sheet screen at 60 frames a second, and frames of slack for the
+    // background load (headless frames run back to back).
     const std::string command = "BULWARK_DATA_DIR='" + dir.Path("data") + "' '" + BULWARK_PROGRAM +
-                                "' --headless --frames 170 --verbose < /dev/null > /dev/null 2> '" +
+                                "' --headless --frames 720 --verbose < /dev/null > /dev/null 2> '" +
                                 dir.Path("stderr") + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -29,7 +31,7 @@ TEST(StartupChain, a_fresh_install_reaches_the_lobby_through_the_logo) {
     std::string line;
     while (std::getline(text, line))
         if (line.rfind("Scene: ", 0) == 0) scenes += line.substr(7) + " ";
-    EXPECT_EQ(scenes, "0_Boot 1_Logo 3_Lobby ");
+    EXPECT_EQ(scenes, "0_Boot 1_Logo 2_Sheet 2_Promotion 3_Lobby ");
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The desktop host for --ads simulate: it logs every placement as the logging host does and
+// plays the rewarded videos "FreeGold", "Weapon" and "Gem" as if the player had watched each
+// to the end: on the next frame it sends the reward message to the named scene object.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Host.h"
+
+namespace app {
+
+class SimulatedAdsHost : public engine::LoggingHost {
+public:
+    void RunRewardedMethod(std::string_view methodName, std::string_view rewardObject,
+                           std::string_view rewardMessage) override;
+    void Update() override;
+
+private:
+    struct Reward {
+        std::string object, message;
+    };
+    std::vector<Reward> watched_;  // answered on the next Update
+};
+
+}  // namespace app
