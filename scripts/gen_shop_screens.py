@@ -240,7 +240,6 @@ def miner_template():
     axe = {"name": "Axe", "position": [0, -0.62, 0.18],
            "components": [
                {"type": "SphereCollider", "isTrigger": True, "radius": 0.12},
-               {"type": "Rigidbody", "isKinematic": True},
                {"type": "AudioSource", "clip": "#clip:ui_mine_tap"},
                {"type": "Mine_Axe", "SFX_HIT": "#clip:ui_mine_tap",
                 "FX_HIT": "$combat/effects/ArmourSpark"}],
@@ -300,8 +299,8 @@ def mine_scene():
         {"name": "Lamp", "position": [0.4, 2.4, -1.2],
          "components": [{"type": "Light", "lightType": "Point", "color": "#FFC77A",
                          "intensity": 1.6, "range": 7}]},
-        {"name": "Rock", "position": [0.55, 0.45, 0.55], "rotation": [10, 30, 5],
-         "scale": [1.1, 0.9, 1.0],
+        {"name": "Rock", "position": [0.5, 0.32, -0.12], "rotation": [10, 30, 5],
+         "scale": [1.2, 1.0, 1.1],
          "components": [{"type": "MeshRenderer", "mesh": "Sphere",
                          "material": {"color": "#6B625A"}},
                         {"type": "SphereCollider", "radius": 0.5}],
@@ -325,7 +324,7 @@ def mine_scene():
                                            raycast=True),
                                     {"type": "UIButton",
                                      "onClick": send("Mine", "touch_mine")}]),
-        text("Hint", 264, (520, 40), (-160, 290), font=24, color="#C8D0DA"),
+        text("Hint", 264, (520, 40), (-160, -200), font=24, color="#C8D0DA"),
         # Production: what is pending, the interval and the capacity, start and collect.
         obj("Produce", (-28, -28), [sprite("Panel", (440, 300), (1, 1), sliced=True,
                                            color="#1B2230E0")], [

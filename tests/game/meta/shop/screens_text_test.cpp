@@ -1,11 +1,15 @@
 // The shipped upgrade, mine, shop and reward log screens: every label, fixed or filled by the
-// screen, fits its box in all ten languages, with every page shown.
+// screen, fits its box in all ten languages, with every page shown; the miner's swing strikes
+// the rock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Content.h"
+#include "engine/core/Message.h"
 #include "engine/core/Scenes.h"
+#include "engine/physics/PhysicsService.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UILabel.h"
 #include "game/data/PrefKeys.h"
@@ -74,6 +78,33 @@ TEST_F(ShippedScreens, every_label_fits_its_box_in_all_ten_languages) {
             EXPECT_GE(checked, 8);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedScreens, the_started_miner_swings_his_axe_into_the_rock_and_strikes_sparks) {
+    world_->AddService(engine::MakeBulletPhysics());
+    engine::SetContentDir(BULWARK_CONTENT_DIR);
+    ASSERT_TRUE(world_->scenes().LoadNow("10_Mine"));
+    Frame();
+    const auto sparks = [this] {
+        int n = 0;
+        for (engine::SceneObject* o : world_->Roots()) n += o->name.starts_with("ArmourSpark");
+        return n;
+    };
+    Run(3);
+    EXPECT_EQ(sparks(), 0) << "a stopped miner stands still";
+    engine::SceneObject* mine = world_->Find("Mine").Get();
+    ASSERT_NE(mine, nullptr);
+    engine::SendMessage(mine, engine::Msg("tostart"), engine::Delivery::Required);
+    int struck = 0;
+    for (int i = 0; i < 180; ++i) {
+        Frame();
+        struck = std::max(struck, sparks());
+    }
+    EXPECT_GE(struck, 1) << "the swing reaches the rock";
 }
 
 }  // namespace
