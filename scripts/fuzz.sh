@@ -2,12 +2,13 @@
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
 # into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs one of them for SECONDS (default 60).
 #   ./scripts/fuzz.sh scene_file 600
-# Targets: record_text tables scene_file template_file save_import prefs_line (fuzz/).
+# Targets: record_text tables scene_file template_file save_import prefs_line sheet_cells
+# promo_manifest (fuzz/).
 # New inputs go to build-fuzz/fuzz/found/TARGET; a crash is written to the current folder as
 # crash-*: copy it into fuzz/corpus/TARGET once it is fixed, so CTest keeps replaying it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets="record_text tables scene_file template_file save_import prefs_line"
+targets="record_text tables scene_file template_file save_import prefs_line sheet_cells promo_manifest"
 target="${1:-}"
 seconds="${2:-60}"
 if [[ -z "$target" || " $targets " != *" $target "* ]]; then
