@@ -106,9 +106,10 @@ protected:
             Frame();
             t += 1.0f / 60;
         }
-        if (driver->async)
+        if (driver->async) {
             EXPECT_TRUE(
                 test::FrameUntil([this] { Frame(); }, [this] { return Scene() == "Next"; }));
+        }
         return t;
     }
 
