@@ -171,3 +171,13 @@ TEST_F(RewardedOffers, an_offerwall_reward_key_pays_once_and_cannot_touch_other_
     b->GetGold(7);
     EXPECT_EQ(Record().gem, gems + 52);
 }
+
+TEST_F(RewardedOffers, the_free_draw_video_is_refused_with_a_full_inventory) {
+    ReelcastAds_Marlowbay2* ads = FreeGoldScreen();
+    ads->ViewViedeo_WeaponDraw();
+    EXPECT_EQ(host_->rewarded.back(),
+              (engine::RecordingHost::Rewarded{"Weapon", "REELCASTADS", "ADSWeapon"}));
+    Record().WeaponInven_2[99].WeaponNum = 1;  // the last slot of one category is taken
+    engine::SendMessage(engine::Find("REELCASTADS").Get(), kADSWeapon, engine::Delivery::Required);
+    EXPECT_EQ(LastMessage(), "库存已满");
+}
