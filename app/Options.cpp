@@ -15,6 +15,7 @@ const char* const kUsage =
     "  --headless           no window: frames at a fixed 1/60 s\n"
     "  --frames N           stop after N frames\n"
     "  --screenshot FILE    write the last frame as a PNG (needs a window)\n"
+    "  --window WxH         the window's size in pixels (default 1280x720; a phone: 2340x1080)\n"
     "  --data-dir DIR       where the preference store lives (else BULWARK_DATA_DIR,\n"
     "                       $XDG_DATA_HOME/bulwark or ~/.local/share/bulwark)\n"
     "  --content-dir DIR    where tables/, scenes/, templates/ and assets/ are read from\n"
@@ -90,6 +91,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             if (!*v) return error = "--screenshot needs a file name", std::nullopt;
             o.screenshot = v;
+        } else if (a == "--window") {
+            const char* v = value("--window");
+            if (!v) return std::nullopt;
+            const std::string size = v;
+            const std::size_t x = size.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(std::string_view(size).substr(0, x), w) ||
+                !ParseNumber(std::string_view(size).substr(x + 1), h) || w < 320 || h < 240 ||
+                w > 8192 || h > 8192)
+                return error = "--window needs a size such as 2340x1080 (320x240 to 8192x8192)",
+                       std::nullopt;
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--ads") {
             const char* v = value("--ads");
             if (!v) return std::nullopt;

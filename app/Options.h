@@ -15,13 +15,15 @@ struct Options {
     bool headless = false;              // --headless: no window; frames at a fixed 1/60 s
     std::optional<long> frames;         // --frames N: stop after N frames
     std::string screenshot;             // --screenshot FILE: the last frame as a PNG
-    std::string ads = "log";            // --ads none|log|simulate
-    bool verbose = false;               // --verbose: the debug log on stderr
-    bool offline = false;               // --offline: download nothing (sheet, promotion, cloud)
-    bool allowMissing = false;          // --allow-missing: save import fills left-out members
-    bool help = false;                  // --help, -h: print the usage and stop
-    bool version = false;               // --version: print the version and stop
-    std::vector<std::string> command;   // check-content | prefs ... | save ...
+    int windowWidth = 1280;             // --window WxH: the window's size in pixels
+    int windowHeight = 720;
+    std::string ads = "log";           // --ads none|log|simulate
+    bool verbose = false;              // --verbose: the debug log on stderr
+    bool offline = false;              // --offline: download nothing (sheet, promotion, cloud)
+    bool allowMissing = false;         // --allow-missing: save import fills left-out members
+    bool help = false;                 // --help, -h: print the usage and stop
+    bool version = false;              // --version: print the version and stop
+    std::vector<std::string> command;  // check-content | prefs ... | save ...
 };
 
 // Parses argv; on a bad command line returns nullopt and puts the reason in `error`.

@@ -157,7 +157,10 @@ int RunGame(const Options& o) {
 
     std::unique_ptr<engine::Window> window;  // outlives the world, whose renderer draws in it
     if (!o.headless) {
-        window = engine::Window::Open({});
+        engine::WindowOptions windowOptions;
+        windowOptions.width = o.windowWidth;
+        windowOptions.height = o.windowHeight;
+        window = engine::Window::Open(windowOptions);
         if (!window) {
             std::cerr << "bulwark: cannot open a window with OpenGL 3.3 (--verbose says why)\n";
             return 1;

@@ -1,8 +1,8 @@
+#include "app/Options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "app/Options.h"
 
 namespace {
 
@@ -35,6 +35,14 @@ TEST(Options, a_bad_command_line_says_what_is_wrong) {
     EXPECT_FALSE(Parse({"--data-dir"}, &error));
     EXPECT_EQ(error, "--data-dir needs a value");
     EXPECT_FALSE(Parse({"--bogus"}, &error));
+    for (const char* size : {"2340", "2340x", "x1080", "10x10", "2340x1080x2", "99999x1080"}) {
+        EXPECT_FALSE(Parse({"--window", size}, &error)) << size;
+        EXPECT_EQ(error, "--window needs a size such as 2340x1080 (320x240 to 8192x8192)");
+    }
+    auto phone = Parse({"--window", "2340x1080"});
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->windowWidth, 2340);
+    EXPECT_EQ(phone->windowHeight, 1080);
     auto o = Parse({"--headless", "--frames", "60", "--seed", "7", "--scene", "Showcase"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
