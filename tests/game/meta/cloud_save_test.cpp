@@ -4,6 +4,7 @@
 // changes nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <mutex>
 
@@ -64,9 +65,12 @@ protected:
 };
 
 TEST_F(CloudSaveTest, without_an_endpoint_both_buttons_fail_at_once) {
-    for (void (Lobby_Script::*press)() : {&Lobby_Script::tosave, &Lobby_Script::toload}) {
+    // Plain function pointers: GCC 12's AddressSanitizer misreads calls through member pointers.
+    const std::array<void (*)(Lobby_Script&), 2> presses{[](Lobby_Script& l) { l.tosave(); },
+                                                         [](Lobby_Script& l) { l.toload(); }};
+    for (auto press : presses) {
         lobby_->Lobby_State = 6;
-        (lobby_->*press)();
+        press(*lobby_);
         EXPECT_EQ(lobby_->Lobby_State, 0);
         EXPECT_EQ(LastMessage(), "有可用的数据吗");
         Run(2);  // the message goes away

@@ -99,13 +99,15 @@ protected:
     }
     // Frames of 1/60 s (and no more real time than the frames take) until the screen starts
     // loading the next scene, at most `seconds` of game time; then frames until the load is
-    // done. The game time until the load started.
+    // done. The game time until the load started. The screen's objects are gone afterwards:
+    // `panelShownAtLoad` keeps what the advertisement panel showed when the load started.
     float UntilNext(float seconds = 20) {
         float t = 0;
         while (!driver->async && t < seconds) {
             Frame();
             t += 1.0f / 60;
         }
+        panelShownAtLoad = panel->activeSelf();
         if (driver->async) {
             EXPECT_TRUE(
                 test::FrameUntil([this] { Frame(); }, [this] { return Scene() == "Next"; }));
@@ -115,6 +117,7 @@ protected:
 
     test::LoopbackServer server;
     engine::SceneObject* panel = nullptr;
+    bool panelShownAtLoad = false;
     engine::UITexture* texture = nullptr;
     GoSheets* sheets = nullptr;
     GDriver* driver = nullptr;
@@ -234,7 +237,7 @@ TEST_F(GDriverTest, offline_the_next_scene_comes_after_about_8_seconds_and_event
     EXPECT_NEAR(t, 8.0f, 0.3f);
     EXPECT_EQ(engine::Prefs::GetInt("EVENT1"), 0);
     EXPECT_TRUE(engine::Prefs::HasKey("NOTICE1"));
-    EXPECT_FALSE(panel->activeSelf());  // no advertisement without the sheet
+    EXPECT_FALSE(panelShownAtLoad);  // no advertisement without the sheet
 }
 
 TEST_F(GDriverTest, the_close_button_the_back_key_and_the_timer_load_the_next_scene_once) {

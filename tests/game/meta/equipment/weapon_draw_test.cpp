@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -52,10 +53,13 @@ TEST_F(WeaponDraw, one_full_category_refuses_every_draw_and_takes_nothing) {
     Record().gold = 5000;
     Record().gem = 500;
     Record().scroll[0] = Record().scroll[1] = 2;
-    using Op = void (Weapon_Draw::*)();
-    for (Op op : {&Weapon_Draw::todraw_n, &Weapon_Draw::todraw_p, &Weapon_Draw::todraw_n_t,
-                  &Weapon_Draw::todraw_p_t, &Weapon_Draw::todraw_n_reelcastads}) {
-        (draw_->*op)();
+    // Plain function pointers: GCC 12's AddressSanitizer misreads calls through member pointers.
+    const std::array<void (*)(Weapon_Draw&), 5> draws{
+        [](Weapon_Draw& d) { d.todraw_n(); }, [](Weapon_Draw& d) { d.todraw_p(); },
+        [](Weapon_Draw& d) { d.todraw_n_t(); }, [](Weapon_Draw& d) { d.todraw_p_t(); },
+        [](Weapon_Draw& d) { d.todraw_n_reelcastads(); }};
+    for (auto draw : draws) {
+        draw(*draw_);
         EXPECT_EQ(LastMessage(), "库存已满");
         Settle();
     }
@@ -88,16 +92,20 @@ TEST_F(WeaponDraw, a_draw_fills_the_first_empty_slot_of_the_drawn_category_and_p
 
 TEST_F(WeaponDraw, payments_refuse_with_their_own_texts_when_short) {
     struct Case {
-        void (Weapon_Draw::*op)();
+        void (*draw)(Weapon_Draw&);
         const char* refusal;
     };
-    for (const Case& c :
-         {Case{&Weapon_Draw::todraw_n, "金币不够"}, Case{&Weapon_Draw::todraw_p, "钻石不够"},
-          Case{&Weapon_Draw::todraw_n_t, "盒子不够"}, Case{&Weapon_Draw::todraw_p_t, "盒子不够"}}) {
+    const Case cases[] = {
+        {[](Weapon_Draw& d) { d.todraw_n(); }, "金币不够"},
+        {[](Weapon_Draw& d) { d.todraw_p(); }, "钻石不够"},
+        {[](Weapon_Draw& d) { d.todraw_n_t(); }, "盒子不够"},
+        {[](Weapon_Draw& d) { d.todraw_p_t(); }, "盒子不够"},
+    };
+    for (const Case& c : cases) {
         Record().gold = 999;
         Record().gem = 99;
         Record().scroll[0] = Record().scroll[1] = 0;
-        (draw_->*c.op)();
+        c.draw(*draw_);
         EXPECT_EQ(LastMessage(), c.refusal);
         EXPECT_EQ(Total(), 0);
         Settle();
