@@ -321,7 +321,7 @@ SOUNDS = {"rifle": "gun_rifle", "scoped": "gun_sniper", "shotgun": "gun_shotgun"
           "revolver": "gun_revolver", "sawedoff": "gun_shotgun", "flare": "gun_launcher",
           "knife": "melee_swing", "sword": "melee_swing", "axe": "melee_swing", "baton": "melee_swing",
           "hammer": "melee_heavy", "chainsaw": "melee_chainsaw"}
-SOUND_OVERRIDES = {"G_0_7": "gun_shotgun_fast", "G_1_6": "gun_crossbow", "G_2_8": "shockwave", "G_2_9": "melee_plasma"}
+SOUND_OVERRIDES = {"G_0_7": "gun_shotgun_fast", "G_1_4": "gun_shotgun_fast", "G_1_6": "gun_crossbow", "G_2_8": "shockwave", "G_2_9": "melee_plasma"}
 
 
 def firing_sounds(cat):
