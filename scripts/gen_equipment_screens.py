@@ -8,6 +8,8 @@ import copy
 import json
 import re
 
+import ui_widgets as widgets
+
 GRID_COLS, GRID_ROWS = 4, 3
 PER_PAGE = GRID_COLS * GRID_ROWS
 WEAPON_SLOTS = 100
@@ -17,37 +19,11 @@ CELL, GAP = 112, 10  # slot button size and gap, reference units
 
 
 # ---------------------------------------------------------------- widgets
-def obj(name, pos=None, comps=None, children=None, active=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = [pos[0], pos[1], 0]
-    if active is not None:
-        o["active"] = active
-    o["components"] = comps or []
-    if children:
-        o["children"] = children
-    return o
+obj, sprite, send = widgets.obj, widgets.sprite, widgets.send
 
 
-def sprite(frame, size, anchor=(0.5, 0.5), pivot=None, sliced=False, color=None, raycast=False):
-    s = {"type": "UISprite", "anchor": list(anchor), "pivot": list(pivot or anchor),
-         "size": list(size), "spriteName": frame}
-    if sliced:
-        s["spriteType"] = "Sliced"
-    if color:
-        s["color"] = color
-    if raycast:
-        s["raycastTarget"] = True
-    return s
-
-
-def label(size, font=24, anchor=(0.5, 0.5), pivot=None, color="#FFFFFF", align=None, text=""):
-    lab = {"type": "UILabel", "anchor": list(anchor), "pivot": list(pivot or anchor),
-           "size": list(size), "text": text, "fontSize": font, "color": color,
-           "effect": "Outline", "effectColor": "#00000099", "overflow": "Shrink"}
-    if align:
-        lab["alignment"] = align
-    return lab
+def label(size, font=24, *rest, **style):
+    return widgets.label(size, font, *rest, **style)
 
 
 def text_label(name, csv, size, pos=(0, 0), font=24, anchor=(0.5, 0.5), align=None, color="#FFFFFF"):
@@ -60,10 +36,6 @@ def button(name, pos, size, frame, anchor, on_click=None, children=None, extra=N
     comps += extra or []
     comps.append({"type": "UIButton", "onClick": on_click} if on_click else {"type": "UIButton"})
     return obj(name, pos, comps, children, active)
-
-
-def send(path, method):
-    return [{"target": "@" + path, "method": method}]
 
 
 def stars(name, pos, size=22):

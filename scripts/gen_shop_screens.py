@@ -8,41 +8,17 @@ Layout rules shared with the other screens: the 1280 x 720 reference screen, but
 their boxes."""
 import json
 
+import ui_widgets as widgets
+
 WHITE = "#FFFFFF"
 
 
 # ---------------------------------------------------------------- widgets
-def obj(name, pos=None, comps=None, children=None, active=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = [pos[0], pos[1], 0]
-    if active is not None:
-        o["active"] = active
-    o["components"] = comps or []
-    if children:
-        o["children"] = children
-    return o
+obj, sprite, send = widgets.obj, widgets.sprite, widgets.send
 
 
-def sprite(frame, size, anchor=(0.5, 0.5), pivot=None, sliced=False, color=None, raycast=False):
-    s = {"type": "UISprite", "anchor": list(anchor), "pivot": list(pivot or anchor),
-         "size": list(size), "spriteName": frame}
-    if sliced:
-        s["spriteType"] = "Sliced"
-    if color:
-        s["color"] = color
-    if raycast:
-        s["raycastTarget"] = True
-    return s
-
-
-def label(size, font=26, anchor=(0.5, 0.5), pivot=None, color=WHITE, align=None, text=""):
-    lab = {"type": "UILabel", "anchor": list(anchor), "pivot": list(pivot or anchor),
-           "size": list(size), "text": text, "fontSize": font, "color": color,
-           "effect": "Outline", "effectColor": "#00000099", "overflow": "Shrink"}
-    if align:
-        lab["alignment"] = align
-    return lab
+def label(size, font=26, *rest, **style):
+    return widgets.label(size, font, *rest, **style)
 
 
 def text(name, csv, size, pos=(0, 0), font=26, anchor=(0.5, 0.5), align=None, color=WHITE):
@@ -58,13 +34,6 @@ def button(name, pos, size, frame, anchor, on_click, children=None, extra=None, 
     comps = [sprite(frame, size, anchor, sliced=True)] + (extra or [])
     comps.append({"type": "UIButton", "onClick": on_click})
     return obj(name, pos, comps, children, active)
-
-
-def send(path, method, arg=None):
-    m = {"target": "@" + path, "method": method}
-    if arg is not None:
-        m["arg"] = arg
-    return [m]
 
 
 def panel(name, depth, children, comps=None):
