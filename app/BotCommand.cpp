@@ -2,37 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <memory>
+#include <cstdlib>
 #include <ostream>
-#include <sstream>
 
-#include "app/BotPilot.h"
-#include "app/Services.h"
-#include "engine/core/Content.h"
-#include "engine/core/Host.h"
+#include "app/BotBattle.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scenes.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/store/Prefs.h"
-#include "game/combat/Game_Script.h"
-#include "game/combat/director/InGame_MapManager.h"
-#include "game/data/DataManager.h"
-#include "game/data/GameData.h"
-#include "game/data/PrefKeys.h"
 
 namespace app {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;  // s of battle per frame
 constexpr double kDefaultMaxSeconds = 600;
-
-class QuietHost : public engine::Host {
-public:
-    void RunMethod(std::string_view) override {}
-};
 
 struct BotOptions {
     std::string scene;
@@ -116,21 +95,6 @@ bool ParseBotOptions(const std::vector<std::string>& words, BotOptions& o, std::
     return true;
 }
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\', out += c;
-        else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else
-            out += c;
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
@@ -142,84 +106,21 @@ int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std:
                "[--difficulty D] [--seed N] [--max-seconds S] [--verbose]\n";
         return 2;
     }
-    // A fresh in-memory record for every fight: the player's own save is never touched, and
-    // the battle starts the same way each time.
-    auto previousStore = engine::Prefs::Use(engine::MakeMemoryPrefs());
-    engine::Prefs::SetInt(pref::kQUALITY2, 0);  // damage numbers on: each hit shows one
-    auto previousHost = engine::Host::Use(std::make_unique<QuietHost>());
-    engine::Random::Seed(o.seed);
-    engine::Prefs::SetInt(pref::kSTAGE, o.stage);
-    engine::Prefs::SetInt(pref::kMODE_TYPE, o.mode);
-    engine::Prefs::SetInt(pref::kSTAGE_ETC, o.entry);
-    engine::Prefs::SetInt(pref::kDIFFICULT, o.difficulty);
-
-    int code = 0;
-    {
-        engine::World world;
-        InstallServices(world, ServiceOptions{true, nullptr});
-        // A new player's record (the starting weapons and armor), kept across the load, for
-        // battle scenes that take their loadout from the record.
-        if (DataManager* owner = DataManager::Instance()) {
-            SetUpNewRecord(owner->gameData);
-            owner->SaveData();
-        }
-        if (!world.scenes().LoadNow(o.scene)) {
-            err << "bulwark: the scene " << o.scene
-                << " could not be loaded (--verbose says why)\n";
-            code = 1;
-        } else {
-            BotPilot* pilot = world.CreateObject("BalanceBot")->AddComponent<BotPilot>();
-            const long maxFrames = static_cast<long>(std::ceil(o.maxSeconds / kStep));
-            long frames = 0;
-            std::string result = "timeout";
-            while (frames < maxFrames) {
-                world.Frame(kStep);
-                ++frames;
-                engine::Host::Current().Update();
-                if (Game_Script::GameState == kStateCleared) {
-                    result = "clear";
-                    break;
-                }
-                if (Game_Script::GameState == kStateGameOver) {
-                    result = "dead";
-                    break;
-                }
-            }
-            const Game_Script* battle = Game_Script::Current();
-            auto winnings = [&](auto get) { return battle ? get(*battle) : 0; };
-            int souls = 0;
-            if (battle)
-                for (int n : battle->getskinmat) souls += n;
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(frames) * kStep);
-            std::ostringstream line;
-            line << "{\"scene\": " << JsonString(o.scene) << ", \"stage\": " << o.stage
-                 << ", \"mode\": " << o.mode << ", \"entry\": " << o.entry
-                 << ", \"difficulty\": " << o.difficulty << ", \"seed\": " << o.seed
-                 << ", \"result\": \"" << result << "\", \"seconds\": " << seconds
-                 << ", \"kills\": " << InGame_MapManager::KilledMonster
-                 << ", \"shots\": " << pilot->tally.shots << ", \"hits\": " << pilot->tally.hits
-                 << ", \"headShots\": " << winnings([](const Game_Script& b) { return b.headshot; })
-                 << ", \"damageTaken\": " << pilot->tally.damageTaken
-                 << ", \"gold\": " << Game_Script::GetGold
-                 << ", \"exp\": " << winnings([](const Game_Script& b) { return b.getexp; })
-                 << ", \"drops\": {\"gems\": "
-                 << winnings([](const Game_Script& b) { return b.getgem; }) << ", \"grayBlocks\": "
-                 << winnings([](const Game_Script& b) { return b.getmat[0]; })
-                 << ", \"goldBlocks\": "
-                 << winnings([](const Game_Script& b) { return b.getmat[1]; })
-                 << ", \"normalBoxes\": "
-                 << winnings([](const Game_Script& b) { return b.getbox[0]; })
-                 << ", \"premiumBoxes\": "
-                 << winnings([](const Game_Script& b) { return b.getbox[1]; })
-                 << ", \"keys\": " << winnings([](const Game_Script& b) { return b.getkey; })
-                 << ", \"souls\": " << souls << "}}";
-            out << line.str() << "\n";
-        }
+    BotBattle battle;
+    battle.scene = o.scene;
+    battle.stage = o.stage;
+    battle.mode = o.mode;
+    battle.entry = o.entry;
+    battle.difficulty = o.difficulty;
+    battle.seed = o.seed;
+    battle.maxSeconds = o.maxSeconds;
+    const BotResult result = FightBattle(battle);
+    if (!result.fought()) {
+        err << "bulwark: " << result.problem << " (--verbose says why)\n";
+        return 1;
     }
-    engine::Host::Use(std::move(previousHost));
-    engine::Prefs::Use(std::move(previousStore));
-    return code;
+    out << BotResultLine(result) << "\n";
+    return 0;
 }
 
 }  // namespace app

@@ -46,13 +46,25 @@ int loading_togame::GroupOfStage(int stage) {
     return 4;
 }
 
+std::string BattleSceneOfStage(const std::vector<std::string>& nextScene, int stage) {
+    const int group = loading_togame::GroupOfStage(stage);
+    return group < static_cast<int>(nextScene.size()) ? nextScene[group] : std::string();
+}
+
+std::string BattleSceneOfEntry(const std::vector<std::string>& nextScene, int entry) {
+    return entry >= 0 && entry < static_cast<int>(nextScene.size()) ? nextScene[entry]
+                                                                    : std::string();
+}
+
 void loading_togame::SetSceneName() {
-    const int group = GroupOfStage(engine::Prefs::GetInt(pref::kSTAGE));
-    if (group >= static_cast<int>(NextScene.size())) {
-        engine::Log("loading_togame: no battle scene for stage group " + std::to_string(group));
+    const int stage = engine::Prefs::GetInt(pref::kSTAGE);
+    const std::string scene = BattleSceneOfStage(NextScene, stage);
+    if (scene.empty()) {
+        engine::Log("loading_togame: no battle scene for stage group " +
+                    std::to_string(GroupOfStage(stage)));
         return;
     }
-    engine::Scenes::Load(NextScene[group]);
+    engine::Scenes::Load(scene);
 }
 
 void loading_togame::Describe(engine::TypeBuilder<loading_togame>& t) {
@@ -63,11 +75,12 @@ void loading_togame::Describe(engine::TypeBuilder<loading_togame>& t) {
 
 void loading_togame_etc::SetSceneName() {
     const int entry = engine::Prefs::GetInt(pref::kSTAGE_ETC);
-    if (entry < 0 || entry >= static_cast<int>(NextScene.size())) {
+    const std::string scene = BattleSceneOfEntry(NextScene, entry);
+    if (scene.empty()) {
         engine::Log("loading_togame_etc: no battle scene for entry " + std::to_string(entry));
         return;
     }
-    engine::Scenes::Load(NextScene[entry]);
+    engine::Scenes::Load(scene);
 }
 
 void loading_togame_etc::Describe(engine::TypeBuilder<loading_togame_etc>& t) {

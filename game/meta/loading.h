@@ -13,6 +13,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UISlider.h"
 
+// The battle scene a mission loading screen loads for "STAGE": its five NextScene names, one
+// per group of ten stages (up to 10, also 0 or less, the first; 11 to 20 the second; ... 41 to
+// 50 the fifth). Empty when the array lacks the group. The balance bot picks its scene here too.
+std::string BattleSceneOfStage(const std::vector<std::string>& nextScene, int stage);
+// The battle scene a mode loading screen loads for "STAGE_ETC": NextScene[entry], or empty
+// when the array lacks it.
+std::string BattleSceneOfEntry(const std::vector<std::string>& nextScene, int entry);
+
 // The shared timing of the three loading screens.
 class LoadingScreen : public engine::Component {
 public:
