@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/BotBattle.h"
+#include "app/SaveCommand.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -24,6 +25,8 @@ struct BotOptions {
     int mode = 0;
     int entry = 0;
     int difficulty = 0;
+    std::string loadout;  // a save-record file as `save export` writes it; empty: a new player's
+    bool allowMissing = false;
 };
 
 // A whole number from lo to hi for `flag`, or an error naming the flag.
@@ -56,6 +59,12 @@ bool ParseBotOptions(const std::vector<std::string>& words, BotOptions& o, std::
             const std::string* v = value("--scene");
             if (!v) return false;
             o.scene = *v;
+        } else if (w == "--loadout") {
+            const std::string* v = value("--loadout");
+            if (!v) return false;
+            o.loadout = *v;
+        } else if (w == "--allow-missing") {
+            o.allowMissing = true;
         } else if (w == "--seed") {
             const std::string* v = value("--seed");
             if (!v) return false;
@@ -92,7 +101,29 @@ bool ParseBotOptions(const std::vector<std::string>& words, BotOptions& o, std::
         error = "bot needs --scene NAME (a battle scene, e.g. TestBattle)";
         return false;
     }
+    if (o.allowMissing && o.loadout.empty()) {
+        error = "--allow-missing goes with --loadout FILE";
+        return false;
+    }
     return true;
+}
+
+// The record in a save-record file, checked as `save import` checks it, or nullopt with
+// `error` naming the file and its problem.
+std::optional<GameData> ReadLoadout(const std::string& file, bool allowMissing,
+                                    std::string& error) {
+    std::string why;
+    const std::optional<std::string> text = ReadRecordFile(file, why);
+    if (!text) {
+        error = "--loadout: " + why + "; nothing was fought";
+        return std::nullopt;
+    }
+    RecordText checked = CheckRecordText(*text, allowMissing);
+    if (!checked.record) {
+        error = "--loadout: " + file + " " + checked.problem + "; nothing was fought";
+        return std::nullopt;
+    }
+    return std::move(checked.record);
 }
 
 }  // namespace
@@ -103,7 +134,8 @@ int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std:
     if (!ParseBotOptions(words, o, error)) {
         err << "bulwark: " << error
             << "\nusage: bulwark bot --scene NAME [--stage N] [--mode M] [--entry E] "
-               "[--difficulty D] [--seed N] [--max-seconds S] [--verbose]\n";
+               "[--difficulty D] [--loadout FILE [--allow-missing]] [--seed N] [--max-seconds S] "
+               "[--verbose]\n";
         return 2;
     }
     BotBattle battle;
@@ -114,6 +146,13 @@ int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std:
     battle.difficulty = o.difficulty;
     battle.seed = o.seed;
     battle.maxSeconds = o.maxSeconds;
+    if (!o.loadout.empty()) {
+        battle.record = ReadLoadout(o.loadout, o.allowMissing, error);
+        if (!battle.record) {
+            err << "bulwark: " << error << "\n";
+            return 2;
+        }
+    }
     const BotResult result = FightBattle(battle);
     if (!result.fought()) {
         err << "bulwark: " << result.problem << " (--verbose says why)\n";

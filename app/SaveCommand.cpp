@@ -116,7 +116,25 @@ std::string CheckMembers(const json& object, const std::string& path) {
     return {};
 }
 
-// The whole of a record file, or the reason it cannot be read (nothing thrown, nothing huge).
+// The record's members that `object` leaves out, in field order.
+std::vector<std::string> MissingMembers(const json& object) {
+    std::vector<std::string> missing;
+    const GameData initial;
+    GameData::VisitFields(initial, [&](std::string_view name, const auto&) {
+        if (!object.contains(name)) missing.emplace_back(name);
+    });
+    return missing;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
+    return text;
+}
+
+}  // namespace
+
+// Nothing thrown, nothing huge.
 std::optional<std::string> ReadRecordFile(const std::string& file, std::string& why) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
@@ -158,24 +176,6 @@ std::optional<std::string> ReadRecordFile(const std::string& file, std::string& 
     }
     return text;
 }
-
-// The record's members that `object` leaves out, in field order.
-std::vector<std::string> MissingMembers(const json& object) {
-    std::vector<std::string> missing;
-    const GameData initial;
-    GameData::VisitFields(initial, [&](std::string_view name, const auto&) {
-        if (!object.contains(name)) missing.emplace_back(name);
-    });
-    return missing;
-}
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
-    return text;
-}
-
-}  // namespace
 
 RecordText CheckRecordText(std::string_view text, bool allowMissing) {
     RecordText result;

@@ -34,6 +34,10 @@ struct RecordText {
 };
 RecordText CheckRecordText(std::string_view text, bool allowMissing);
 
+// The whole text of a record file, or nullopt with `why` set ("cannot read F: No such file or
+// directory"; a folder, a device or a file far larger than a record is refused too).
+std::optional<std::string> ReadRecordFile(const std::string& file, std::string& why);
+
 // args: the words after "save". dataDir: the data directory (empty: the default one).
 // Returns the exit code: 0 done; 1 the record could not be read, checked or stored (`err`
 // says why); 2 usage.
