@@ -20,6 +20,8 @@ inline constexpr int kEnemy = 10;       // monsters' bodies and hit zones
 inline constexpr int kProjectile = 11;  // bullets, rockets, bombs, monster projectiles
 inline constexpr int kPickup = 12;      // drops and their magnet zones
 inline constexpr int kEffect = 13;      // explosion, kick and damage volumes
+inline constexpr int kViewModel = 14;   // the first-person arms and weapon: no colliders,
+                                        // drawn by a camera of their own over the world
 
 // Gives the layers above their names (idempotent).
 void DefineNames();

@@ -14,6 +14,7 @@ void PhysicsLayer::DefineNames() {
     Layers::Define("Projectile", kProjectile);
     Layers::Define("Pickup", kPickup);
     Layers::Define("Effect", kEffect);
+    Layers::Define("ViewModel", kViewModel);
 }
 
 void RegisterPhysicsComponents(Registry& registry) {

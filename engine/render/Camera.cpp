@@ -22,6 +22,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("farClipPlane", &Camera::farClipPlane);
     t.Field("rect", &Camera::rect);
     t.Field("depth", &Camera::depth);
+    t.Field("cullingMask", &Camera::cullingMask);
 }
 
 Camera* Camera::main() {
@@ -31,6 +32,8 @@ Camera* Camera::main() {
         if (c->enabled && c->sceneObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
+
+bool Camera::Draws(const SceneObject& object) const { return cullingMask.Contains(object.layer); }
 
 Rect Camera::pixelRect() const {
     const float w = static_cast<float>(Screen::width());

@@ -10,6 +10,7 @@
 //
 // The screen size is the window's (engine/core/Screen.h).
 #include "engine/core/Component.h"
+#include "engine/core/LayerSet.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Reflection.h"
@@ -24,9 +25,15 @@ public:
     float farClipPlane = 1000;   // units in front of the camera
     Vec4 rect{0, 0, 1, 1};       // normalised viewport (x, y, width, height) of the screen
     float depth = 0;             // draw order: lower depth draws first
+    // The layers whose objects it draws. A camera drawn over another keeps its picture and
+    // starts a fresh depth, so one that draws only the first-person arms and weapon with a
+    // near plane of its own shows them whole and in front of walls the eye stands against.
+    LayerSet cullingMask;
 
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main();
+
+    bool Draws(const SceneObject& object) const;  // its layer is in `cullingMask`
 
     // The camera's rectangle in screen pixels; setting it rewrites `rect`.
     Rect pixelRect() const;

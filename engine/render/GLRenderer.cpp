@@ -266,8 +266,9 @@ bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
     const auto planes = FrustumPlanes(lightViewProjection);
     int casters = 0;
     for (const MeshRenderer* r : view.meshes) {
-        // Glass and burning-away surfaces cast no shadow.
+        // Glass and burning-away surfaces cast no shadow, nor what this camera does not draw.
         if (IsTransparent(r->material) || r->material.shader.name == "Dissolve") continue;
+        if (!camera.Draws(r->sceneObject())) continue;
         const MeshData& mesh = PrimitiveMeshData(r->mesh);
         const Mat4 model = r->transform().localToWorldMatrix();
         const Bounds b = WorldBounds(mesh, model);
@@ -347,6 +348,7 @@ void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera, const M
     std::vector<Item> opaque, transparent;
     opaque.reserve(view.meshes.size());
     for (const MeshRenderer* r : view.meshes) {
+        if (!camera.Draws(r->sceneObject())) continue;
         const MeshData& mesh = PrimitiveMeshData(r->mesh);
         const Mat4 model = r->transform().localToWorldMatrix();
         const Bounds b = WorldBounds(mesh, model);
@@ -465,6 +467,7 @@ void GLRenderer::DrawParticles(const SceneView& view, const Camera& camera,
     const Vec3 eye = camera.transform().position();
     std::vector<std::pair<float, const Particle*>> order;
     for (const ParticleSystem* ps : view.particles) {
+        if (!camera.Draws(ps->sceneObject())) continue;
         const Mat4 toWorld = ps->worldSpace ? Mat4(1.0f) : ps->transform().localToWorldMatrix();
         order.clear();
         for (const Particle& p : ps->particles()) {
@@ -496,6 +499,7 @@ void GLRenderer::DrawTrails(const SceneView& view, const Camera& camera,
     UseSprites(viewProjection, false);
     const Vec3 eye = camera.transform().position();
     for (const TrailRenderer* trail : view.trails) {
+        if (!camera.Draws(trail->sceneObject())) continue;
         const auto& pts = trail->points();
         const bool spans = static_cast<bool>(trail->tip);
         // Each point's two edge positions and colour.
@@ -536,6 +540,7 @@ void GLRenderer::DrawTexts(const SceneView& view, const Camera& camera,
     if (view.texts.empty()) return;
     UseSprites(viewProjection, true);
     for (const TextMesh* text : view.texts) {
+        if (!camera.Draws(text->sceneObject())) continue;
         const auto picture = text->Picture();
         if (!picture) continue;
         const Transform& t = text->transform();
