@@ -212,10 +212,10 @@ BotResult FightBattle(const BotBattle& b) {
         else
             SetUpNewRecord(owner->gameData);
         if (owner->gameData.key < b.keyCost) {
-            r.problem = "the record holds " +
-                        std::to_string(static_cast<long long>(owner->gameData.key)) +
-                        " keys and the raid costs " + std::to_string(b.keyCost) +
-                        ": the stage select refuses it";
+            r.problem =
+                "the record holds " + std::to_string(static_cast<long long>(owner->gameData.key)) +
+                " keys and the raid on difficulty " + std::to_string(b.difficulty.value_or(0)) +
+                " costs " + std::to_string(b.keyCost) + ": the stage select refuses it";
             return r;
         }
         // Saved with the battle's result, as after the stage select.

@@ -31,7 +31,7 @@ TEST(BotCommand, stops_at_the_time_limit_and_refuses_bad_arguments) {
     const std::string cut = Fight({"--scene", "TestBattle", "--max-seconds", "2"});
     EXPECT_NE(cut.find("\"result\": \"timeout\", \"seconds\": 2.00"), std::string::npos) << cut;
     int code = 0;
-    EXPECT_NE(Fight({"--seed", "1"}, &code).find("needs --scene"), std::string::npos);
+    EXPECT_NE(Fight({"--seed", "1"}, &code).find("needs a battle"), std::string::npos);
     EXPECT_EQ(code, 2);
     EXPECT_NE(Fight({"--scene", "TestBattle", "--max-seconds", "-1"}, &code).find("positive"),
               std::string::npos);
