@@ -17,6 +17,8 @@ const char* const kUsage =
     "  --frames N           stop after N frames\n"
     "  --screenshot FILE    write the last frame as a PNG (needs a window)\n"
     "  --window WxH         the window's size in pixels (default 1280x720; a phone: 2340x1080)\n"
+    "  --autoplay           the balance bot's pilot plays every battle (to watch or capture it)\n"
+    "  --back-at N          press the back key (Escape) at frame N, counted from 0; repeatable\n"
     "  --data-dir DIR       where the preference store lives (else BULWARK_DATA_DIR,\n"
     "                       $XDG_DATA_HOME/bulwark or ~/.local/share/bulwark)\n"
     "  --content-dir DIR    where tables/, scenes/, templates/ and assets/ are read from\n"
@@ -105,6 +107,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                        std::nullopt;
             o.windowWidth = w;
             o.windowHeight = h;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--back-at") {
+            const char* v = value("--back-at");
+            long frame = 0;
+            if (!v || !ParseNumber(v, frame) || frame < 0)
+                return error = "--back-at needs a frame number (0 or more)", std::nullopt;
+            o.backAt.push_back(frame);
         } else if (a == "--ads") {
             const char* v = value("--ads");
             if (!v) return std::nullopt;

@@ -17,6 +17,8 @@ struct Options {
     std::string screenshot;             // --screenshot FILE: the last frame as a PNG
     int windowWidth = 1280;             // --window WxH: the window's size in pixels
     int windowHeight = 720;
+    bool autoplay = false;             // --autoplay: the balance bot's pilot plays every battle
+    std::vector<long> backAt;          // --back-at N (repeatable): press the back key at frame N
     std::string ads = "log";           // --ads none|log|simulate
     bool verbose = false;              // --verbose: the debug log on stderr
     bool offline = false;              // --offline: download nothing (sheet, promotion, cloud)

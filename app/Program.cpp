@@ -15,6 +15,7 @@
 
 #include "app/BotCommand.h"
 #include "app/Options.h"
+#include "app/PlayScript.h"
 #include "app/PrefsCommand.h"
 #include "app/Registration.h"
 #include "app/SaveCommand.h"
@@ -174,12 +175,14 @@ int RunGame(const Options& o) {
         return 1;
     }
     int code = 0;
+    PlayScript script(o.autoplay, o.backAt);
     if (window) {
-        code = RunWindowLoop(world, *window, {o.frames, o.screenshot});
+        code = RunWindowLoop(world, *window, {o.frames, o.screenshot, &script});
     } else {
         // Without a window the frames run back to back at a fixed step.
         for (long frame = 0; !engine::App::QuitRequested(); ++frame) {
             if (o.frames && frame >= *o.frames) break;
+            script.BeforeFrame(world, frame);
             world.Frame(kFrameSeconds);
             engine::Host::Current().Update();
         }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/PlayScript.h"
 #include "engine/core/App.h"
 #include "engine/core/FrameRate.h"
 #include "engine/core/Host.h"
@@ -33,6 +34,7 @@ int RunWindowLoop(engine::World& world, engine::Window& window, const WindowLoop
             window.SetVSync(engine::FrameRate::vSync);
 
         window.PumpEvents(world);
+        if (options.script) options.script->BeforeFrame(world, frame);
         const auto now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -4,6 +4,7 @@
 // vertical sync as FrameRate::vSync says). With a screenshot after a count of frames, the
 // frames run back to back at a fixed 1/60 s so the picture does not depend on the machine's
 // speed; without a count the screenshot is taken of the frame drawn when the game quits.
+// The play script acts after the window's events, so its back key counts in that frame.
 #include <optional>
 #include <string>
 
@@ -14,9 +15,12 @@ class Window;
 
 namespace app {
 
+class PlayScript;
+
 struct WindowLoopOptions {
-    std::optional<long> frames;  // stop after this many frames
-    std::string screenshot;      // write the last frame here as a PNG
+    std::optional<long> frames;    // stop after this many frames
+    std::string screenshot;        // write the last frame here as a PNG
+    PlayScript* script = nullptr;  // --autoplay and --back-at, run before each frame
 };
 
 // Runs until the app quits or the frames are done. Returns the exit code: 1 when the

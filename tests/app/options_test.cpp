@@ -50,3 +50,17 @@ TEST(Options, a_bad_command_line_says_what_is_wrong) {
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(o->scene, "Showcase");
 }
+
+TEST(Options, autoplay_and_back_key_frames_for_capturing_a_battle) {
+    auto o = Parse({"--autoplay", "--back-at", "200", "--back-at", "0", "--scene", "Mission_1"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->autoplay);
+    EXPECT_EQ(o->backAt, (std::vector<long>{200, 0}));
+    EXPECT_FALSE(Parse({})->autoplay);
+    std::string error;
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"--back-at", "-1"}, {"--back-at", "ten"}, {"--back-at"}}) {
+        EXPECT_FALSE(Parse(bad, &error)) << bad.back();
+        EXPECT_NE(error.find("--back-at needs a"), std::string::npos) << error;
+    }
+}
