@@ -14,6 +14,7 @@
 #include "game/combat/GunCS.h"
 #include "game/combat/GunSfx_InGame.h"
 #include "game/combat/HitMark.h"
+#include "game/combat/HudSafeArea.h"
 #include "game/combat/Player_Bullet.h"
 #include "game/combat/SmallEffects.h"
 #include "game/combat/Player_Send_Function.h"
@@ -22,6 +23,8 @@
 #include "game/combat/TrainingOverlay.h"
 #include "game/combat/MuzzleAim.h"
 #include "game/combat/TrainingTarget.h"
+#include "game/combat/ViewModelCamera.h"
+#include "game/combat/ViewModelRig.h"
 #include "game/combat/WeaponModels.h"
 #include "game/combat/auto_fire.h"
 #include "game/combat/director/InGame_MapManager.h"
@@ -38,10 +41,13 @@
 
 void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<Game_Script>("Game_Script");
+    registry.Add<HudSafeArea>("HudSafeArea");
     registry.Add<DemoFppCharaCS>("DemoFppCharaCS");
     registry.Add<DemoFppGameCS>("DemoFppGameCS");
     registry.Add<Game_Sensity>("Game_Sensity");
     registry.Add<Cam_Box_>("Cam_Box_");
+    registry.Add<ViewModelRig>("ViewModelRig");
+    registry.Add<ViewModelCamera>("ViewModelCamera");
     registry.Add<TouchRotation>("TouchRotation");
     registry.Add<Player_Send_Function>("Player_Send_Function");
     registry.Add<fps_CharacterPack_viewscript>("fps_CharacterPack_viewscript");

@@ -18,13 +18,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchController.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScreen.h"
 #include "engine/ui/UISprite.h"
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/Game_Script.h"
@@ -33,6 +36,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/DataTableManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/TextIds.h"
 #include "game/data/localization/Language_Set_Csv.h"
 #include "game/services/FullAD_InGame_KTB.h"
 #include "support/TempDir.h"
@@ -400,15 +404,28 @@ TEST_F(BattleScreenTest, settings_switches_flip_their_keys_and_pictures) {
     }
 }
 
-TEST_F(BattleScreenTest, the_stick_follows_the_touch_unless_fixed) {
+TEST_F(BattleScreenTest, the_stick_switch_is_on_while_the_stick_follows_the_touch) {
     auto* controls = world_->CreateObject("Controls")->AddComponent<engine::TouchController>();
     controls->sticks.resize(1);
     Game_Script& s = Start({});
     s.TC_Script = controls;
     s.SetJoyStick();
+    // A switch shows "on" while its key is 0, and "JOYSTICK" 0 lets the stick follow the
+    // touch: so the switch's label must name the following stick, not the fixed one.
+    const auto* label = s.Sprite_Pause_Joystick->transform()
+                            .parent()
+                            ->Find("Label")
+                            ->sceneObject()
+                            .GetComponent<Language_Set_Csv>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->CSVNUM, ui_text::kLabelFloatingJoystick);
+    EXPECT_EQ(tables_->GetLanguageData(ui_text::kLabelFloatingJoystick), "Floating joystick");
     EXPECT_TRUE(controls->GetStick(0).dynamic);
+    EXPECT_EQ(s.Sprite_Pause_Joystick->spriteName, "OnOffSwitch_On");
     s.tojoystick();
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kJOYSTICK), 1);
     EXPECT_FALSE(controls->GetStick(0).dynamic);
+    EXPECT_EQ(s.Sprite_Pause_Joystick->spriteName, "OnOffSwitch_Off");
 }
 
 TEST_F(BattleScreenTest, the_slot_in_hand_pressed_again_changes_nothing) {
@@ -598,7 +615,7 @@ TEST_F(BattleScreenTest, the_raid_clears_seven_seconds_after_the_boss_dies_and_r
 
 // --- Texts ---
 
-TEST_F(BattleScreenTest, the_panels_fixed_texts_fit_their_boxes_in_all_ten_languages) {
+TEST_F(BattleScreenTest, the_panels_texts_fit_their_boxes_in_all_ten_languages) {
     for (int language = 0; language < 10; ++language) {
         SCOPED_TRACE(language);
         engine::Prefs::SetInt(pref::kLanguage, language);
@@ -609,20 +626,89 @@ TEST_F(BattleScreenTest, the_panels_fixed_texts_fit_their_boxes_in_all_ten_langu
              {"Pause", "Clear", "Over", "Items", "Items/Window/Killmon", "Clear/NewScore"})
             game->transform().Find(panel)->sceneObject().SetActive(true);
         Frame();  // each table label takes its text on its first frame
+        // Inside the box, and not shrunk below 60 % of its size (a line is about 1.4 em).
+        auto expectFits = [](const engine::UILabel& label) {
+            const engine::Vec2 printed = label.PrintedSize();
+            EXPECT_LE(printed.x, label.size.x + 0.5f) << label.text;
+            EXPECT_LE(printed.y, label.size.y + 0.5f) << label.text;
+            EXPECT_GE(printed.y, 0.6f * 1.4f * static_cast<float>(label.fontSize) - 1)
+                << label.text;
+        };
         const auto texts = game->GetComponentsInChildren<Language_Set_Csv>(true);
         ASSERT_GE(texts.size(), 20u);
         for (const Language_Set_Csv* text : texts) {
             const auto* label = text->sceneObject().GetComponent<engine::UILabel>();
             ASSERT_NE(label, nullptr);
             ASSERT_FALSE(label->text.empty()) << text->CSVNUM;
-            // Inside the box, and not shrunk below 60 % of its size (a line is about 1.4 em).
-            const engine::Vec2 printed = label->PrintedSize();
-            EXPECT_LE(printed.x, label->size.x + 0.5f) << label->text;
-            EXPECT_LE(printed.y, label->size.y + 0.5f) << label->text;
-            EXPECT_GE(printed.y, 0.6f * 1.4f * static_cast<float>(label->fontSize) - 1)
-                << label->text;
+            expectFits(*label);
+        }
+        // The texts the screen writes itself: the end titles, the stage line, the knife's
+        // ammunition.
+        const std::pair<const char*, std::string> written[] = {
+            {"Over/Title", tables_->GetLanguageData(38)},
+            {"Over/Title", tables_->GetLanguageData(58)},
+            {"Over/Title", tables_->GetLanguageData(174)},
+            {"Items/Window/Stage", tables_->GetLanguageData(173) + " 50"},
+            {"HUD/Slots/Slot2/Ammo", tables_->GetLanguageData(ui_text::kAmmoUnlimited)}};
+        for (const auto& [path, text] : written) {
+            auto* label =
+                game->transform().Find(path)->sceneObject().GetComponent<engine::UILabel>();
+            ASSERT_FALSE(text.empty()) << path;
+            label->text = text;
+            expectFits(*label);
         }
         world_->Destroy(game);
         Frame();
     }
+}
+
+// --- Layout ---
+
+TEST_F(BattleScreenTest,
+       every_button_is_a_thumbs_size_apart_from_the_others_and_clear_of_a_cutout) {
+    struct Case {
+        int width, height;
+        float sideMargin;  // reference units from the left and right edges
+    };
+    // 80 units are 120 px on a phone 1080 px high, about 9 mm. A 19.5:9 phone keeps its
+    // buttons clear of a camera cutout at either side; a 16:9 screen only of the very edge.
+    for (const Case c : {Case{1280, 720, 12}, Case{2340, 1080, 72}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::SetSize(c.width, c.height);
+        engine::SceneObject* game =
+            world_->Instantiate(engine::Template::Load("combat/hud/BattleScreen"));
+        ASSERT_NE(game, nullptr);
+        for (const char* part : {"Pause", "Clear", "Over", "HUD/Actions/Scope"})
+            game->transform().Find(part)->sceneObject().SetActive(true);
+        Frame();
+        const engine::Vec2 screen = engine::UIScreen::SizeInUnits();
+        for (const char* panel : {"HUD", "Pause", "Clear", "Over"}) {
+            std::vector<std::pair<std::string, engine::UIRect>> buttons;
+            for (const auto* button : game->transform()
+                                          .Find(panel)
+                                          ->sceneObject()
+                                          .GetComponentsInChildren<engine::UIButton>(true)) {
+                const auto* widget = button->sceneObject().GetComponent<engine::UIWidget>();
+                ASSERT_NE(widget, nullptr);
+                buttons.emplace_back(button->sceneObject().name, widget->ScreenRect());
+            }
+            ASSERT_GE(buttons.size(), 4u) << panel;
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                const auto& [name, r] = buttons[i];
+                EXPECT_GE(std::min(r.width, r.height), 80) << panel << "/" << name;
+                EXPECT_GE(r.x, c.sideMargin) << panel << "/" << name;
+                EXPECT_LE(r.right(), screen.x - c.sideMargin) << panel << "/" << name;
+                EXPECT_GE(r.y, 12) << panel << "/" << name;
+                EXPECT_LE(r.bottom(), screen.y - 12) << panel << "/" << name;
+                for (std::size_t j = 0; j < i; ++j) {
+                    const engine::UIRect overlap = r.Intersect(buttons[j].second);
+                    EXPECT_FALSE(overlap.width > 0 && overlap.height > 0)
+                        << panel << ": " << name << " overlaps " << buttons[j].first;
+                }
+            }
+        }
+        world_->Destroy(game);
+        Frame();
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
