@@ -1,11 +1,16 @@
 #include "game/services/opernurl.h"
 
+#include <algorithm>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Transform.h"
 #include "engine/net/Http.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIScreen.h"
 #include "game/services/OnlineSettings.h"
 #include "game/services/PromoManifest.h"
 
@@ -72,6 +77,24 @@ engine::Routine opernurl::Main() {
     }
     if (!uitexture || !uitexture->SetEncoded(picture->result().body))
         engine::Log("opernurl: the picture does not decode");
+    FitPicture();
+}
+
+void opernurl::FitPicture() {
+    if (!uitexture || !uitexture->image()) return;
+    const engine::UIImage& picture = *uitexture->image();
+    if (picture.width() <= 0 || picture.height() <= 0) return;
+    const engine::Transform* parent = uitexture->transform().parent();
+    const engine::UIWidget* frame =
+        parent ? parent->sceneObject().GetComponent<engine::UIWidget>() : nullptr;
+    const engine::UIRect room = frame ? frame->ScreenRect() : engine::UIScreen::RectInUnits();
+    const float scale = std::min(room.width / static_cast<float>(picture.width()),
+                                 room.height / static_cast<float>(picture.height()));
+    uitexture->stretch = false;
+    uitexture->anchor = {0.5f, 0.5f};
+    uitexture->pivot = {0.5f, 0.5f};
+    uitexture->size = {static_cast<float>(picture.width()) * scale,
+                       static_cast<float>(picture.height()) * scale};
 }
 
 engine::Routine opernurl::AUTO_NEXT() {

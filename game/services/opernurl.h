@@ -3,6 +3,9 @@
 // on a file-storage service, shown full screen. A tap opens the app's page; the close button,
 // any download error or 15 s continue to NEXTSCENE. The service's base address (host, account
 // and application) is the "PromoBaseURL" setting; without one the panel moves on at once.
+// The picture keeps its shape on every screen: as large as fits, centred, with the scene's
+// dark back in the bars beside or above it (a 16:9 picture on a 19.5:9 phone is not pulled
+// wide, and nothing of it is cut off).
 #include <string>
 
 #include "engine/core/Reflection.h"
@@ -22,12 +25,14 @@ public:
     std::string NEXTSCENE;
 
     void Start() override;
+    void Update() override { FitPicture(); }  // the window may change size
 
     engine::Routine Main();
     engine::Routine AUTO_NEXT();
     void intoad();   // a tap on the picture
     void exitbtn();  // the close button
     void CheckLanguage();
+    void FitPicture();  // sizes the picture to fit its parent with its own aspect
 
     static void Describe(engine::TypeBuilder<opernurl>& t);
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/UIScreen.h"
 #include "engine/ui/UITexture.h"
 #include "game/meta/MetaWorld.h"
 #include "game/services/OnlineSettings.h"
@@ -109,6 +111,39 @@ TEST_F(OpernurlTest, shows_a_picture_from_the_manifest_and_a_tap_opens_its_page_
     // 15 s after the start at the latest it moves on by itself.
     EXPECT_LT(UntilNext(), 15.1f);
     EXPECT_EQ(Scene(), "Next");
+}
+
+TEST_F(OpernurlTest, the_picture_keeps_its_shape_on_a_phone_and_after_a_resize) {
+    server.server.Get("/manifest", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(Manifest(), "application/json");
+    });
+    server.server.Get(R"(/img(\d)/data)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(test::PngBytes(16, 9), "image/png");
+    });
+    struct Case {
+        int width, height;     // the window, pixels
+        engine::Vec2 picture;  // the picture's expected size, reference units
+    };
+    // 2340 x 1080 is 1560 x 720 units: the 16:9 picture fills the height, with bars beside
+    // it; a 4:3 window (1280 x 960 units) puts the bars above and below.
+    const Case cases[] = {
+        {2340, 1080, {1280, 720}}, {1024, 768, {1280, 720}}, {1280, 720, {1280, 720}}};
+    engine::Screen::SetSize(cases[0].width, cases[0].height);
+    Build(server.Url() + "/");
+    ASSERT_TRUE(
+        test::FrameUntil([this] { Frame(); }, [this] { return texture->image() != nullptr; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::SetSize(c.width, c.height);
+        Frame();
+        const engine::UIRect shown = texture->ScreenRect();
+        const engine::Vec2 screen = engine::UIScreen::SizeInUnits();
+        EXPECT_NEAR(shown.width, c.picture.x, 0.5f);
+        EXPECT_NEAR(shown.height, c.picture.y, 0.5f);
+        EXPECT_NEAR(shown.center().x, screen.x / 2, 0.5f);
+        EXPECT_NEAR(shown.center().y, screen.y / 2, 0.5f);
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 TEST_F(OpernurlTest, without_an_address_or_a_manifest_it_continues_at_once) {
