@@ -42,6 +42,11 @@ float YawTowards(engine::Vec3 d, float current) {
     return yaw;
 }
 
+// Slots 0 and 1 spend a round per shot; slot 2 (melee) spends none.
+bool RunDry(const Game_Script& battle, int slot) {
+    return slot < 2 && battle.CLIP_NOW[slot] <= 0 && battle.CLIP_MAX[slot] <= 0;
+}
+
 }  // namespace
 
 void BotPilot::Start() {
@@ -129,6 +134,14 @@ void BotPilot::Update() {
         return;
     }
 
+    // A gun with no rounds left, in the magazine or in reserve, is put away for the next slot
+    // that has some, as a player would press its slot button; the melee slot never runs dry.
+    if (RunDry(*battle, battle->State_Weapon))
+        for (int s = 0; s < kHandSlots; ++s)
+            if (battle->GUNNUM_[s] > 0 && !RunDry(*battle, s)) {
+                battle->ChangeGun(s);
+                break;
+            }
     const int slot = battle->State_Weapon;
     Foe foe;
     int crowd = 0;

@@ -4,8 +4,9 @@
 // walks towards it along the navigation mesh until it stands at a distance that suits the
 // weapon in hand (and backs off when it is closer), turns its view onto the monster, holds
 // the trigger while the monster is in sight under the crosshair, reloads an empty magazine,
-// rolls away from a monster that winds up a strike next to it, and throws a bomb or kicks
-// when they are ready and worth it. It also counts what the report needs.
+// takes the next slot in hand once a gun has no rounds left at all (the melee slot never
+// runs dry), rolls away from a monster that winds up a strike next to it, and throws a bomb
+// or kicks when they are ready and worth it. It also counts what the report needs.
 
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
