@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Writes the LevelDesign of the 50 mission stages into scenes/Mission_1.json .. Mission_5.json.
+
+Each map scene holds the wave design of its ten stages (the director indexes LevelDesign by
+stage number, so the stages of earlier maps stay empty placeholders). The design is made
+here from a few rules so it can be re-tuned in one place:
+
+- base level: 1.2 per stage (0 at stage 1, 58 at stage 50);
+- monsters per stage grow through each map and from map to map; a boss stage (every tenth)
+  has fewer ordinary monsters and ends on a wave with the Warlord and two guards;
+- variety: new kinds join as the maps go on (the newest ones weigh most), and a stage draws on
+  more kinds the later it comes;
+- heavy kinds (brutes and turrets) are rationed per wave, so a wave is never all brutes.
+
+The picks are pseudo-random from the stage number, so a run of this script gives the same
+scenes. With --check it prints, per stage, the damage the stage asks for against what the gear
+of the player who reaches it carries (the loadout records in tests/fixtures/balance/).
+
+    scripts/gen_level_design.py [--check]
+"""
+import json
+import math
+import os
+import random
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+MONSTER = "$combat/monsters/"
+
+# Kinds by the stage they first appear on, with their base health (for --check) and whether
+# they are heavy (rationed per wave).
+KINDS = [
+    # name, first stage, base hp, heavy
+    ("Imp", 1, 35, False),
+    ("Walker", 1, 60, False),
+    ("Wasp", 1, 50, False),
+    ("Mantis", 3, 60, False),
+    ("Toad", 3, 55, False),
+    ("Hound", 4, 70, False),
+    ("Rotter", 6, 90, False),
+    ("Spore", 7, 120, True),
+    ("Scorpion", 11, 120, False),
+    ("Ghoul", 12, 140, False),
+    ("Eye", 14, 180, True),
+    ("Golem", 21, 220, True),
+    ("Hydra", 22, 240, True),
+    ("Reaper", 24, 260, True),
+    ("Ogre", 26, 260, True),
+    ("Demon", 31, 300, True),
+    ("Obelisk", 33, 400, True),
+    ("Rhino", 35, 380, True),
+    ("Lich", 37, 420, True),
+    ("Titan", 42, 600, True),
+]
+BOSS = ("Warlord", 800)
+BOSS_GUARDS = {1: "Rotter", 2: "Ghoul", 3: "Golem", 4: "Golem", 5: "Golem"}
+BUDGET = 0.75  # share of the rounds of the reaching gear that a stage may ask for
+
+# Ordinary monsters of stage i (0..8) of a map, and of its boss stage before the boss wave.
+COUNTS = {
+    1: [6, 7, 8, 9, 10, 11, 12, 13, 14],
+    2: [11, 12, 13, 14, 15, 16, 17, 18, 19],
+    3: [14, 15, 16, 17, 18, 19, 20, 21, 22],
+    4: [16, 17, 18, 19, 20, 21, 22, 23, 24],
+    5: [18, 19, 20, 21, 22, 23, 24, 25, 26],
+}
+BOSS_STAGE_COUNTS = {1: 10, 2: 13, 3: 14, 4: 14, 5: 14}
+
+
+def level(stage):
+    return int(1.2 * (stage - 1))
+
+
+def waves_of(count, stage_in_map):
+    """Splits `count` monsters into 2 to 4 waves that grow."""
+    n = 2 if stage_in_map < 3 else 3 if stage_in_map < 7 else 4
+    base = [1.0 + 0.35 * k for k in range(n)]
+    total = sum(base)
+    sizes = [max(2, int(round(count * b / total))) for b in base]
+    sizes[-1] += count - sum(sizes)
+    return sizes
+
+
+def kinds_for(stage, rng):
+    """The light and heavy kinds a stage draws on: more of them the later the stage, the newest
+    ones likeliest."""
+    def draw(pool, n):
+        pool = sorted(pool, key=lambda k: -k[1])
+        chosen = []
+        while pool and len(chosen) < n:
+            weights = [1.0 / (1 + i * 0.6) for i in range(len(pool))]
+            chosen.append(pool.pop(rng.choices(range(len(pool)), weights)[0]))
+        return chosen
+    unlocked = [k for k in KINDS if k[1] <= stage]
+    light = draw([k for k in unlocked if not k[3]], 3 + stage // 8)
+    heavy = draw([k for k in unlocked if k[3]], 1 + stage // 12)
+    return light, heavy
+
+
+def monster_shots(name, stage, gear, bonus_levels=0):
+    damage, _ = GEAR[gear]
+    return math.ceil(HP[name] * (1 + 0.075 * (level(stage) + bonus_levels)) / damage)
+
+
+def design_stage(stage):
+    rng = random.Random(stage * 7919)
+    m = (stage - 1) // 10 + 1
+    i = (stage - 1) % 10
+    boss = i == 9
+    count = BOSS_STAGE_COUNTS[m] if boss else COUNTS[m][i]
+    light, heavy = kinds_for(stage, rng)
+    if boss:
+        heavy = []  # the Warlord and its guards are the boss stage's heavies
+    sizes = waves_of(count, min(i, 6) if boss else i)
+    waves = []
+    for size in sizes:
+        heavies = min(len(heavy) and max(1, size // 4), size - 1)
+        entries = [rng.choice(heavy)[0] for _ in range(heavies)]
+        # Every light kind of the stage at least once before repeats, then at random.
+        order = [k[0] for k in light]
+        rng.shuffle(order)
+        while len(entries) < size:
+            j = len(entries) - heavies
+            entries.append(order[j] if j < len(order) else rng.choice(light)[0])
+        waves.append(entries)
+    if boss:
+        waves.append([BOSS[0], BOSS_GUARDS[m], BOSS_GUARDS[m]])
+    # Within what the reaching gear carries: drop heavies (last wave first), then swap the
+    # dearest light monsters for the cheapest light kind, keeping every kind once.
+    gear = gear_for(stage)
+    budget = BUDGET * GEAR[gear][1]
+    cost = lambda: sum(monster_shots(e, stage, gear) for w in waves for e in w)
+    cheapest = min(light, key=lambda k: k[2])[0]
+    heavy_names = {k[0] for k in heavy}
+    for w in reversed(waves[:len(sizes)]):
+        for n, e in enumerate(w):
+            if cost() > budget and e in heavy_names and sum(x in heavy_names for x in w) > 1:
+                w[n] = cheapest
+    for w in reversed(waves[:len(sizes)]):
+        for n, e in sorted(enumerate(w), key=lambda ne: -HP[ne[1]]):
+            seen = sum(x.count(e) for x in waves)
+            if cost() > budget and e != cheapest and seen > 1:
+                w[n] = cheapest
+    for w in waves[:len(sizes)]:
+        rng.shuffle(w)
+    return {"STAGENAME": f"STAGE {stage}", "EnemyLv": level(stage), "EnemyW": waves}
+
+
+def stage_json(st):
+    waves = ",\n".join(
+        '            {"WAVENAME": "w%d", "EnemyOb": [%s]}'
+        % (n + 1, ", ".join('"%s%s"' % (MONSTER, e) for e in w))
+        for n, w in enumerate(st["EnemyW"]))
+    return '          { "STAGENAME": "%s", "EnemyLv": %d, "EnemyW": [\n%s ] }' % (
+        st["STAGENAME"], st["EnemyLv"], waves)
+
+
+def write_map(m):
+    path = os.path.join(ROOT, "scenes", f"Mission_{m}.json")
+    text = open(path).read()
+    start = text.index('"LevelDesign": [')
+    open_at = text.index("[", start)
+    depth = 0
+    for pos in range(open_at, len(text)):
+        depth += {"[": 1, "]": -1}.get(text[pos], 0)
+        if depth == 0:
+            break
+    stages = ['          {"STAGENAME": "-"}']
+    stages += ['          {"STAGENAME": "-"}'] * ((m - 1) * 10)
+    stages += [stage_json(design_stage(s)) for s in range((m - 1) * 10 + 1, m * 10 + 1)]
+    block = '"LevelDesign": [\n' + ",\n".join(stages) + " ]"
+    text = text[:start] + block + text[pos + 1:]
+    open(path, "w").write(text)
+
+
+# --- --check: what a stage asks for against the gear that reaches it ---
+
+HP = {k[0]: k[2] for k in KINDS}
+HP[BOSS[0]] = BOSS[1]
+# The equipped primary of each loadout record: damage per shot and rounds per battle.
+GEAR = {"starter": (50, 120), "map1": (75, 120), "map2": (90, 120), "map3": (112, 140),
+        "map4": (510, 48), "best": (3230, 24)}
+
+
+def gear_for(stage):
+    m = (stage - 1) // 10 + 1
+    return "starter" if m == 1 else f"map{m - 1}"
+
+
+def shots_needed(stage, gear, bonus_levels=0):
+    """Body shots of the gear's primary that the stage's monsters take, rounded up each."""
+    st = design_stage(stage)
+    return sum(monster_shots(e, stage, gear, bonus_levels) for w in st["EnemyW"] for e in w)
+
+
+def check():
+    for s in range(1, 51):
+        gear = gear_for(s)
+        st = design_stage(s)
+        kinds = sorted({e for w in st["EnemyW"] for e in w})
+        n = sum(len(w) for w in st["EnemyW"])
+        print(f"{s:2d} lv{level(s):2d} {n:2d} monsters {len(kinds):2d} kinds  {gear:7s} "
+              f"shots {shots_needed(s, gear):3d}/{GEAR[gear][1]}  waves "
+              + " ".join(str(len(w)) for w in st["EnemyW"]))
+    print("stage 50 on difficulty 4 with best:", shots_needed(50, "best", 120), "/",
+          GEAR["best"][1], " with starter:", shots_needed(50, "starter", 120), "/ 120")
+
+
+if __name__ == "__main__":
+    if "--check" in sys.argv:
+        check()
+    else:
+        for m in range(1, 6):
+            write_map(m)
