@@ -180,7 +180,7 @@ HP = {k[0]: k[2] for k in KINDS}
 HP[BOSS[0]] = BOSS[1]
 # The equipped primary of each loadout record: damage per shot and rounds per battle.
 GEAR = {"starter": (50, 120), "map1": (75, 120), "map2": (90, 120), "map3": (112, 140),
-        "map4": (510, 48), "best": (3230, 24)}
+        "map4": (140, 140), "best": (3230, 24)}
 
 
 def gear_for(stage):
