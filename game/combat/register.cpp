@@ -14,6 +14,7 @@
 #include "game/combat/GunCS.h"
 #include "game/combat/GunSfx_InGame.h"
 #include "game/combat/HitMark.h"
+#include "game/combat/HudButtonRow.h"
 #include "game/combat/HudSafeArea.h"
 #include "game/combat/Player_Bullet.h"
 #include "game/combat/SmallEffects.h"
@@ -40,6 +41,7 @@
 void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<Game_Script>("Game_Script");
     registry.Add<HudSafeArea>("HudSafeArea");
+    registry.Add<HudButtonRow>("HudButtonRow");
     registry.Add<DemoFppCharaCS>("DemoFppCharaCS");
     registry.Add<DemoFppGameCS>("DemoFppGameCS");
     registry.Add<Game_Sensity>("Game_Sensity");

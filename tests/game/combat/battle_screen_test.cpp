@@ -262,6 +262,22 @@ TEST_F(BattleScreenTest, survival_counts_kills_and_the_raid_keeps_its_labels) {
     EXPECT_EQ(s.ClearNumber->text, "0/0");
     for (const auto& button : s.UI_BTN_RESTART) EXPECT_FALSE(button->activeSelf());
     EXPECT_FALSE(s.Btn_Next->activeSelf());
+    // The clear panel's two buttons left close up in the middle of the screen.
+    EndBattle(kStateCleared);
+    const engine::Transform& row = *s.UI_CLEAR->transform().Find("Buttons");
+    float left = 1e9f, right = -1e9f;
+    int shown = 0;
+    for (const engine::Transform* button : row.children()) {
+        if (!button->sceneObject().activeSelf()) continue;
+        const engine::UIRect r =
+            button->sceneObject().GetComponent<engine::UIWidget>()->ScreenRect();
+        left = std::min(left, r.x);
+        right = std::max(right, r.right());
+        ++shown;
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_NEAR(left + right, engine::UIScreen::SizeInUnits().x, 1.0f);
+    EXPECT_NEAR(right - left, 2 * 220 + 20, 1.0f);
 }
 
 // --- Pause, back key, leaving ---
