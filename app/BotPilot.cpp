@@ -27,6 +27,9 @@ constexpr float kKickRange = 2.6f;   // units
 constexpr float kBombRange = 9.0f;   // units: a bomb is worth it for three monsters within
 constexpr int kBombCrowd = 3;
 constexpr float kRollMargin = 1.2f;  // units beyond a monster's reach that still call a roll
+// units: another monster must be this much nearer to take over from the target, so two
+// monsters at about the same distance do not pull the view to and fro between them
+constexpr float kTargetHold = 2.0f;
 
 // The distance the bot keeps for the weapon in hand: close in with a melee weapon, well
 // inside the range of a gun but out of most blows.
@@ -57,16 +60,19 @@ void BotPilot::Start() {
     if (chara_) chara_->touchCtrl = nullptr;
 }
 
-bool BotPilot::NearestFoe(Foe& foe, int& closeCount) const {
+bool BotPilot::NearestFoe(Foe& foe, int& closeCount) {
     const engine::Vec3 me = chara_->transform().position();
     bool found = false;
+    float best = 0;  // the distance compared, less the hold for the current target
     closeCount = 0;
     auto consider = [&](engine::SceneObject& o, bool dead, float reach, bool windingUp) {
         if (dead || o.IsDestroyed()) return;
         const float d = glm::distance(o.transform().position(), me);
         if (d < kBombRange) ++closeCount;
-        if (found && d >= foe.distance) return;
+        const float compared = target_.Get() == &o ? d - kTargetHold : d;
+        if (found && compared >= best) return;
         found = true;
+        best = compared;
         foe.object = &o;
         foe.distance = d;
         foe.reach = reach;
@@ -86,6 +92,7 @@ bool BotPilot::NearestFoe(Foe& foe, int& closeCount) const {
         consider(m->sceneObject(), m->Death, m->attackdist, m->state == kMonsterAttack);
     for (Enemy_Control_Boss* m : world().FindAllOfType<Enemy_Control_Boss>())
         consider(m->sceneObject(), m->state == kMonsterDead, m->attackdist, m->ATTACKING);
+    target_ = found ? foe.object : nullptr;
     return found;
 }
 
