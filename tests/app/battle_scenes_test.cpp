@@ -1,0 +1,122 @@
+// Every battle scene loads and is fought to its end headless by the balance bot, entered as
+// the stage select enters it: the mission stages that open and close each map are cleared
+// on difficulty 0 with the gear a player owns by then, every survival and explore entry ends
+// by the player's death or the time limit after monsters came and fell, and the raid boss
+// falls. A broken scene fails by its stage or entry's name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/BotBattle.h"
+#include "app/SaveCommand.h"
+
+namespace {
+
+constexpr double kStreamSeconds = 60;  // s of battle for the modes that never clear
+
+const std::string kGearDir = std::string(BULWARK_TEST_FIXTURES) + "/balance/";
+
+// The record in a balance gear file. While the file is not there: nullopt with `missing`
+// naming it; a file that is there but is not a good record fails the test.
+std::optional<GameData> Gear(const std::string& name, std::string& missing) {
+    const std::string path = kGearDir + name;
+    if (!std::filesystem::exists(path)) {
+        missing = "tests/fixtures/balance/" + name;
+        return std::nullopt;
+    }
+    std::string why;
+    const std::optional<std::string> text = app::ReadRecordFile(path, why);
+    if (!text) {
+        ADD_FAILURE() << why;
+        return std::nullopt;
+    }
+    app::RecordText checked = app::CheckRecordText(*text, /*allowMissing=*/false);
+    if (!checked.record) ADD_FAILURE() << path << " " << checked.problem;
+    return std::move(checked.record);
+}
+
+struct MissionCase {
+    int stage;
+    const char* gear;  // the gear file; stage 1 falls back to a new player's record
+};
+
+class MissionStage : public testing::TestWithParam<MissionCase> {};
+
+TEST_P(MissionStage, is_cleared_on_difficulty_0) {
+    const MissionCase c = GetParam();
+    app::BotBattle battle = app::MissionBattle(c.stage, 0);
+    std::string missing;
+    battle.record = Gear(c.gear, missing);
+    if (!battle.record && missing.empty()) return;  // a bad gear file, reported
+    if (!battle.record && c.stage != 1) GTEST_SKIP() << missing << " is not there yet";
+    const app::BotResult r = app::FightBattle(battle);
+    ASSERT_TRUE(r.fought()) << r.problem;
+    EXPECT_EQ(r.result, "clear") << app::BotResultLine(r);
+    EXPECT_EQ(r.stage, c.stage);
+    ASSERT_TRUE(r.record);
+    EXPECT_GE(r.record->Maxstageclear, c.stage) << "the clear was not recorded";
+}
+
+// The first and last stage of the first map, the first of the second, the middle and the
+// last stages of the game; each with the gear owned on reaching it.
+INSTANTIATE_TEST_SUITE_P(BattleScenes, MissionStage,
+                         testing::Values(MissionCase{1, "starter.json"},
+                                         MissionCase{10, "map1.json"}, MissionCase{11, "map1.json"},
+                                         MissionCase{25, "map2.json"}, MissionCase{40, "map4.json"},
+                                         MissionCase{50, "map5.json"}),
+                         [](const testing::TestParamInfo<MissionCase>& info) {
+                             return "stage_" + std::to_string(info.param.stage);
+                         });
+
+struct StreamCase {
+    int mode;  // 1 survival, 2 explore
+    int entry;
+};
+
+class StreamEntry : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(StreamEntry, ends_by_death_or_the_time_limit_after_a_fight) {
+    const StreamCase c = GetParam();
+    app::BotBattle battle =
+        c.mode == 1 ? app::SurvivalBattle(c.entry) : app::ExploreBattle(c.entry);
+    battle.maxSeconds = kStreamSeconds;
+    const app::BotResult r = app::FightBattle(battle);
+    ASSERT_TRUE(r.fought()) << r.problem;
+    EXPECT_TRUE(r.result == "dead" || r.result == "timeout") << app::BotResultLine(r);
+    EXPECT_GT(r.kills, 0) << "no monster came or fell: " << app::BotResultLine(r);
+    EXPECT_EQ(r.mode, c.mode);
+    EXPECT_EQ(r.entry, c.entry);
+}
+
+std::vector<StreamCase> StreamCases() {
+    std::vector<StreamCase> cases;
+    for (int e = 0; e < 10; ++e) cases.push_back({1, e});
+    for (int e = 0; e < 3; ++e) cases.push_back({2, e});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BattleScenes, StreamEntry, testing::ValuesIn(StreamCases()),
+                         [](const testing::TestParamInfo<StreamCase>& info) {
+                             return std::string(info.param.mode == 1 ? "survival_" : "explore_") +
+                                    std::to_string(info.param.entry);
+                         });
+
+TEST(BattleScenes, the_raid_boss_falls_on_difficulty_0) {
+    app::BotBattle battle = app::RaidBattle(0);
+    std::string missing;
+    battle.record = Gear("starter.json", missing);
+    if (!battle.record && missing.empty()) return;  // a bad gear file, reported
+    if (!battle.record) {
+        battle.record.emplace();
+        SetUpNewRecord(*battle.record);
+    }
+    battle.record->key = 1;  // the raid for keys costs one on difficulty 0
+    const app::BotResult r = app::FightBattle(battle);
+    ASSERT_TRUE(r.fought()) << r.problem;
+    EXPECT_EQ(r.result, "clear") << app::BotResultLine(r);
+    ASSERT_TRUE(r.record);
+    EXPECT_EQ(r.record->key, r.drops.keys) << "the raid's key was not spent";
+}
+
+}  // namespace
