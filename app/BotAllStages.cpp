@@ -126,8 +126,11 @@ void Finish(Child& child, StageRow& row) {
 const char* Field(const json& row, const char* name, char* buffer, std::size_t size) {
     const auto it = row.find(name);
     if (it == row.end()) return "-";
-    std::snprintf(buffer, size, "%s",
-                  it->is_string() ? it->get<std::string>().c_str() : it->dump().c_str());
+    if (it->is_number_float())  // seconds, as the line gives them
+        std::snprintf(buffer, size, "%.2f", it->get<double>());
+    else
+        std::snprintf(buffer, size, "%s",
+                      it->is_string() ? it->get<std::string>().c_str() : it->dump().c_str());
     return buffer;
 }
 
