@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "app/BotBattle.h"
@@ -41,6 +42,10 @@ struct MissionCase {
     const char* gear;  // the gear file; stage 1 falls back to a new player's record
 };
 
+void PrintTo(const MissionCase& c, std::ostream* os) {
+    *os << "stage " << c.stage << " with " << c.gear;
+}
+
 class MissionStage : public testing::TestWithParam<MissionCase> {};
 
 TEST_P(MissionStage, is_cleared_on_difficulty_0) {
@@ -73,6 +78,10 @@ struct StreamCase {
     int mode;  // 1 survival, 2 explore
     int entry;
 };
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+    *os << (c.mode == 1 ? "survival entry " : "explore entry ") << c.entry;
+}
 
 class StreamEntry : public testing::TestWithParam<StreamCase> {};
 
