@@ -6,6 +6,7 @@ layout; the output is checked in."""
 import colorsys
 import copy
 import json
+import math
 import re
 
 import ui_widgets as widgets
@@ -15,7 +16,7 @@ PER_PAGE = GRID_COLS * GRID_ROWS
 WEAPON_SLOTS = 100
 SKIN_BUTTONS = 60  # the most skins of a part (54 helmets), in whole pages
 SKIN_COUNTS = [38, 54, 1, 5, 1]
-CELL, GAP = 112, 10  # slot button size and gap, reference units
+CELL, GAP = 104, 8  # slot button size and gap, reference units
 
 
 # ---------------------------------------------------------------- widgets
@@ -56,20 +57,43 @@ def star_row(path, name, pos, size=22, active=None, anchor=(0.5, 0.5)):
 
 
 # ---------------------------------------------------------------- the model
-def hue(i, n, s=0.55, v=0.62):
-    r, g, b = colorsys.hsv_to_rgb((i / max(n, 1)) % 1.0, s, v)
-    return "#%02X%02X%02X" % (int(r * 255), int(g * 255), int(b * 255))
+# The colour series of the skin pictures (assets/atlas/skins.json): the soldier wears the
+# colour of the picture the player picked. Each series walks the colour wheel by the golden
+# angle from its own start, as the atlas does.
+SERIES = {"outfit": (0.28, 0.5, 0.72), "helmet": (0.3, 0.5, 0.75), "face": (0.58, 0.15, 0.8),
+          "vest": (0.25, 0.45, 0.7), "boots": (0.08, 0.5, 0.55)}
 
 
-def box(name, pos, scale, color, mesh="Box"):
-    return {"name": name, "position": list(pos), "scale": list(scale),
-            "components": [{"type": "MeshRenderer", "mesh": mesh, "material": color}]}
+def series_color(series, i, value_scale=1.0, hue_shift=0.0):
+    h0, s, v = SERIES[series]
+    r, g, b = colorsys.hsv_to_rgb((h0 + 0.6180339 * i + hue_shift) % 1.0, s, min(1.0, v * value_scale))
+    return "#%02X%02X%02X" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def box(name, pos, scale, color, mesh="Box", rotation=None):
+    o = {"name": name, "position": list(pos), "scale": list(scale),
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "material": color}]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
 
 
 def read_json(path):
     text = open(path, encoding="utf-8").read()
     text = re.sub(r"^\s*//.*$", "", text, flags=re.M)
     return json.loads(text)
+
+
+# Shoulder pivots of the soldier (model space, +z forward, +x the soldier's right) and the
+# length from a shoulder to the middle of the hand.
+SHOULDERS = {"R": (0.42, 1.68, 0.02), "L": (-0.42, 1.68, 0.02)}
+ARM_REACH = 0.85
+WEAPON_SCALE = 1.45  # the battle's first-person models, a little larger than life to read
+GRIP_AHEAD = 0.1  # how far the models' grips sit ahead of the holder's origin, unscaled
+
+
+def weapon_base():
+    return POSES[0]["hand"]
 
 
 def model_weapons():
@@ -94,21 +118,86 @@ def model_weapons():
     holder["children"] = [c for c in holder["children"] if c["name"].startswith("Cat")]
     rewrite(holder)
     holder["name"] = "Weapons"
-    holder["position"] = [0.34, 1.3, 0.42]
-    holder["scale"] = [1.2, 1.2, 1.2]
+    holder["position"] = list(weapon_base())
+    holder["scale"] = [WEAPON_SCALE] * 3
     return holder
+
+
+# How the soldier holds each weapon category: where the weapon's grip is (the right hand),
+# where its +z (the muzzle or blade) points, and where the left hand rests (None: it hangs).
+POSES = [
+    # Rifles and launchers: at port arms, across the chest with the muzzle up by the left
+    # shoulder and the left hand on the fore-end.
+    {"name": "Rifle", "hand": (0.22, 1.08, 0.36), "aim": (-0.6, 0.75, 0.15), "support": 0.34},
+    # Pistols: raised by the right shoulder, muzzle up.
+    {"name": "Pistol", "hand": (0.36, 1.42, 0.42), "aim": (-0.05, 0.92, 0.38), "support": None},
+    # Melee weapons: in both hands at the right hip, the blade raised across the body.
+    {"name": "Melee", "hand": (0.3, 0.98, 0.36), "aim": (-0.35, 0.85, 0.38), "support": 0.1},
+    # Grenades: raised in the right hand at the chest.
+    {"name": "Grenade", "hand": (0.34, 1.36, 0.48), "aim": (-0.2, 0.0, 1.0), "support": None},
+]
+
+
+def unit(v):
+    n = math.sqrt(sum(c * c for c in v))
+    return tuple(c / n for c in v)
+
+
+def aim_rotation(aim):
+    """Euler angles (pitch, yaw, 0) that turn +z onto `aim`."""
+    x, y, z = unit(aim)
+    return (round(math.degrees(math.asin(-y)), 2), round(math.degrees(math.atan2(x, z)), 2), 0)
+
+
+def arm_pose(side, hand):
+    """The shoulder's rotation and stretch that put the hand at `hand` (the arm hangs along -y)."""
+    s = SHOULDERS[side]
+    d = tuple(hand[i] - s[i] for i in range(3))
+    length = math.sqrt(sum(c * c for c in d))
+    x, y, z = unit(d)
+    rotation = (round(-math.degrees(math.acos(max(-1.0, min(1.0, -y)))), 2),
+                round(math.degrees(math.atan2(x, z)), 2), 0)
+    return rotation, round(length / ARM_REACH, 3)
+
+
+def pose_controller(pose):
+    """An animator controller that holds the soldier in `pose` while its Hold bool is on (it is
+    on from the start), blending in over a quarter of a second when the category changes."""
+    hand = pose["hand"]
+    base = weapon_base()
+    rules = [{"parameter": "Hold", "target": "Weapons", "motion": "hold", "duration": 0.25,
+              "position": [round(hand[i] - base[i], 3) for i in range(3)],
+              "rotation": list(aim_rotation(pose["aim"]))}]
+    # The weapon's own grip sits a little ahead of the holder's origin along the aim.
+    a = unit(pose["aim"])
+    rot, stretch = arm_pose("R", tuple(hand[i] + a[i] * GRIP_AHEAD * WEAPON_SCALE for i in range(3)))
+    rules.append({"parameter": "Hold", "target": "ShoulderR", "motion": "hold", "duration": 0.25,
+                  "rotation": list(rot), "scale": [1, stretch, 1]})
+    if pose["support"] is not None:
+        grip = tuple(hand[i] + a[i] * pose["support"] * WEAPON_SCALE for i in range(3))
+        rot, stretch = arm_pose("L", grip)
+        rules.append({"parameter": "Hold", "target": "ShoulderL", "motion": "hold", "duration": 0.25,
+                      "rotation": list(rot), "scale": [1, stretch, 1]})
+    return {"parameters": [{"name": "Hold", "type": "bool", "default": 1}], "poses": rules}
+
+
+def arm(side, color):
+    s = SHOULDERS[side]
+    return {"name": "Shoulder" + side, "position": list(s), "children": [
+        box("Arm" + side, (0, -0.42, 0), (0.16, 0.48, 0.16), color, "Capsule")]}
 
 
 def model():
     parts = []
-    # Helmets: 54 shells walking the colour wheel, every third with a crest.
+    outfit0 = series_color("outfit", 0)
+    # Helmets: shells in the colours of their pictures, every third with a crest or a band.
     helmets = []
     for i in range(SKIN_COUNTS[1]):
-        kids = [box("Shell", (0, 0, 0), (1, 1, 1), hue(i, SKIN_COUNTS[1], 0.5, 0.55), "Sphere")]
+        kids = [box("Shell", (0, 0, 0), (1, 1, 1), series_color("helmet", i), "Sphere")]
         if i % 3 == 1:
-            kids.append(box("Crest", (0, 0.45, 0), (0.18, 0.35, 0.9), hue(i + 7, SKIN_COUNTS[1], 0.7, 0.8)))
+            kids.append(box("Crest", (0, 0.45, 0), (0.18, 0.35, 0.9), series_color("helmet", i, hue_shift=0.5)))
         if i % 3 == 2:
-            kids.append(box("Band", (0, 0.05, 0), (1.05, 0.22, 1.05), "#2A2A2A", "Cylinder"))
+            kids.append(box("Band", (0, 0.05, 0), (1.05, 0.22, 1.05), series_color("helmet", i, 0.55), "Cylinder"))
         helmets.append({"name": "H%d" % i, "active": i == 0, "children": kids})
     parts.append({"name": "Helmet", "position": [0, 2.06, 0], "scale": [0.5, 0.32, 0.52],
                   "components": [{"type": "Skin_Set",
@@ -120,9 +209,9 @@ def model():
                       box("Visor", (0, 0, 0), (0.34, 0.1, 0.06), "#20262E")]}]})
     vests = []
     for i in range(SKIN_COUNTS[3]):
-        kids = [box("Plate", (0, 0, 0), (1, 1, 1), hue(i, SKIN_COUNTS[3], 0.45, 0.45))]
+        kids = [box("Plate", (0, 0, 0), (1, 1, 1), series_color("vest", i))]
         if i >= 1:
-            kids.append(box("Pouches", (0, -0.3, -0.55), (0.8, 0.25, 0.2), hue(i + 2, SKIN_COUNTS[3], 0.5, 0.35)))
+            kids.append(box("Pouches", (0, -0.3, 0.55), (0.8, 0.25, 0.2), series_color("vest", i, 0.55)))
         if i >= 3:
             kids.append(box("Collar", (0, 0.5, 0), (0.9, 0.15, 0.9), "#C8A040"))
         vests.append({"name": "V%d" % i, "active": i == 0, "children": kids})
@@ -134,23 +223,23 @@ def model():
         parts.append({"name": "Boot" + side, "position": [x, 0.12, 0.03],
                       "components": [{"type": "Skin_Set", "SkinOb": ["@Boot%s/B0" % side]}],
                       "children": [{"name": "B0", "children": [
-                          box("Boot", (0, 0, 0), (0.27, 0.24, 0.36), "#2B2420")]}]})
-    outfits = [{"color": hue(i, SKIN_COUNTS[0], 0.45, 0.5)} for i in range(SKIN_COUNTS[0])]
-    outfits[0] = {"color": "#556B3A"}
+                          box("Boot", (0, 0, 0), (0.27, 0.24, 0.36), series_color("boots", 0, 0.7))]}]})
+    outfits = [{"color": series_color("outfit", i)} for i in range(SKIN_COUNTS[0])]
     return {
         "name": "Model",
-        "components": [{
-            "type": "PlayerSkinSet",
-            "Ob_Skinob": ["@Body:MeshRenderer", "@LegL:MeshRenderer", "@LegR:MeshRenderer",
-                          "@ArmL:MeshRenderer", "@ArmR:MeshRenderer"],
-            "PlayerSkin": outfits,
-            "SkinOb": ["@Helmet", "@FaceGuard", "@Vest", "@BootL", "@BootR"]}],
+        "components": [
+            {"type": "PlayerSkinSet",
+             "Ob_Skinob": ["@Body:MeshRenderer", "@LegL:MeshRenderer", "@LegR:MeshRenderer",
+                           "@ShoulderL/ArmL:MeshRenderer", "@ShoulderR/ArmR:MeshRenderer"],
+             "PlayerSkin": outfits,
+             "SkinOb": ["@Helmet", "@FaceGuard", "@Vest", "@BootL", "@BootR"]},
+            {"type": "Animator", "runtimeAnimatorController": "#controller:EquipPose_Rifle"}],
         "children": [
-            box("LegL", (-0.17, 0.5, 0), (0.24, 0.8, 0.28), "#556B3A"),
-            box("LegR", (0.17, 0.5, 0), (0.24, 0.8, 0.28), "#556B3A"),
-            box("Body", (0, 1.3, 0), (0.7, 0.45, 0.45), "#556B3A", "Capsule"),
-            box("ArmL", (-0.42, 1.3, 0.05), (0.16, 0.55, 0.16), "#556B3A", "Capsule"),
-            box("ArmR", (0.4, 1.3, 0.2), (0.16, 0.5, 0.16), "#556B3A", "Capsule"),
+            box("LegL", (-0.17, 0.5, 0), (0.24, 0.8, 0.28), outfit0),
+            box("LegR", (0.17, 0.5, 0), (0.24, 0.8, 0.28), outfit0),
+            box("Body", (0, 1.3, 0), (0.7, 0.45, 0.45), outfit0, "Capsule"),
+            arm("L", outfit0),
+            arm("R", outfit0),
             box("Head", (0, 1.92, 0), (0.4, 0.4, 0.4), "#E2B48C", "Sphere"),
         ] + parts + [model_weapons()],
     }
@@ -236,7 +325,7 @@ def weapon_info(path):
         obj("Icon", (-34, 0), [sprite(icon, (26, 26), (0.5, 1))]),
         obj("Value", (0, 0), [label((90, 28), 22, (0.5, 1), pivot=(0, 1), align="Left", color="#FFE14D")])])
     node = obj("Weapon", None, [sprite("Panel", (330, 560), (1, 0), sliced=True)], [
-        obj("Name", (0, 20), [label((300, 40), 30, (0.5, 0))]),
+        obj("Name", (82, 20), [label((236, 40), 28, (0, 0), align="Left")]),
         obj("Lv", (20, 20), [label((70, 36), 26, (0, 0), align="Left", color="#99FF66")]),
         star_row(me, "Stars", (0, 72), anchor=(0.5, 0)),
         obj("Rows", (0, 110), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0],
@@ -269,6 +358,26 @@ def weapon_info(path):
     return node, refs
 
 
+MATERIALS = 4  # material counters on the skin panel, materials 0 to 3
+
+
+def materials(path):
+    """The material counters (BTN_Material) under the skin's figures."""
+    me = path + "/Materials"
+    chips = []
+    for i in range(MATERIALS):
+        chip = "%s/M%d" % (me, i)
+        chips.append(obj("M%d" % i, (16 + i * 76, 32), [
+            sprite("Panel", (72, 46), (0, 0), sliced=True),
+            {"type": "BTN_Material", "thisnum": i, "Label_Num": "@%s/Count:UILabel" % chip}], [
+            obj("Icon", (4, 0), [sprite("Material_%d" % i, (34, 34), (0, 0.5))]),
+            obj("Count", (-4, 0), [label((32, 30), 22, (1, 0.5), align="Right")]),
+        ]))
+    return obj("Materials", (0, 252), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0],
+                                        "size": [330, 80]}],
+               [text_label("Caption", 265, (298, 28), (16, 0), 20, (0, 0), "Left", "#B8C4D6")] + chips)
+
+
 def skin_info(path):
     me = path + "/Skin"
     rows, refs = [], {}
@@ -278,10 +387,11 @@ def skin_info(path):
         rows.append(r)
         refs[field] = ref
     node = obj("Skin", None, [sprite("Panel", (330, 560), (1, 0), sliced=True)], [
-        obj("Name", (0, 20), [label((300, 40), 30, (0.5, 0))]),
+        obj("Name", (82, 20), [label((236, 40), 28, (0, 0), align="Left")]),
         obj("Lv", (20, 20), [label((70, 36), 26, (0, 0), align="Left", color="#99FF66")]),
         obj("Rows", (0, 90), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0],
                                "size": [330, 200]}], rows),
+        materials(me),
         button("Equip", (20, -112), (140, 92), "Button_Blue", (0, 1), send(me, "toselect_Skin"),
                [text_label("Label", 228, (128, 40), font=26)]),
         obj("Equipped", (20, -112), [sprite("BB_UI_Button_Gray", (140, 92), (0, 1), sliced=True)],
@@ -357,7 +467,8 @@ def equipment_scene(start_tab, comment):
         ])], active=False)
     controller = {
         "type": "Equipment_Script", "Max_Skin_Upgrade": 10, "StartTab": start_tab,
-        "PlayerObject": "@Model", "WeaponObject": "@Model/Weapons",
+        "PlayerObject": "@Model", "WeaponObject": "@Model/Weapons", "PlayerAni": "@Model:Animator",
+        "Ani_All": ["#controller:EquipPose_%s" % pose["name"] for pose in POSES],
         "UI_W_SELL": "@%s/SellConfirm" % ui, "UI_W_SELL_ETCBTN": "@%s/Top" % ui,
         "T_BTN_SPRITE": ["@%s/Top/Tab0:UISprite" % ui, "@%s/Top/Tab1:UISprite" % ui],
         "S_BTN_SPRITE_1": w_side_sprites, "S_BTN_SPRITE_2": s_side_sprites,
@@ -374,20 +485,22 @@ def equipment_scene(start_tab, comment):
     objects = [
         {"template": "$meta/DataTableManager"},
         {"template": "$localization/FontManager"},
-        {"name": "Main Camera", "position": [1.55, 1.35, -4.6], "tag": "MainCamera", "rotation": [6, 0, 0],
+        # The soldier stands 307 units left of the screen's middle, in the gap between the side
+        # tabs and the grid at every width, with the helmet clear of the top tabs.
+        {"name": "Main Camera", "position": [1.44, 2.0, -4.12], "tag": "MainCamera", "rotation": [10, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 44, "nearClipPlane": 0.3, "farClipPlane": 100}]},
         {"name": "Sun", "rotation": [38, -30, 0],
          "components": [{"type": "Light", "lightType": "Directional", "color": "#FFE2C0", "intensity": 0.95}]},
         {"name": "Rim", "position": [1.8, 2.4, 1.5],
          "components": [{"type": "Light", "lightType": "Point", "color": "#6FB8FF", "intensity": 1.4, "range": 6}]},
-        {"name": "Floor", "scale": [2.2, 0.05, 2.2],
+        {"name": "Floor", "scale": [1.7, 0.05, 1.7],
          "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": {"color": "#2C3646"}}]},
     ]
     screen = [
         {"template": "$meta/equipment/Model", "name": "Model", "position": [0, 0.03, 0], "rotation": [0, 150, 0]},
         {"name": "Equipment", "components": [controller, {"type": "ToBackBtn", "BackScene": "3_Lobby"}]},
         {"name": "SpinArea", "components": [{"type": "UIPanel", "depth": 5}], "children": [
-            obj("Area", (-250, 20), [sprite("White", (300, 500), color="#FFFFFF01", raycast=True),
+            obj("Area", (-307, 20), [sprite("White", (250, 500), color="#FFFFFF01", raycast=True),
                                      {"type": "TouchRotation", "Playerob": "@Model", "MoveSpeed": 30}])]},
         obj(ui, None, [{"type": "UIPanel", "depth": 20}], [
             obj("Top", None, [{"type": "UIWidget", "stretch": True},
@@ -533,12 +646,24 @@ def write(path, header, data):
         f.write("\n")
 
 
+def write_controller(pose):
+    path = "assets/controllers/EquipPose_%s.json" % pose["name"]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("// How the soldier of the equipment screens holds a weapon of this category: %s.\n"
+                % pose["name"].lower())
+        f.write("// Written by scripts/gen_equipment_screens.py.\n")
+        f.write(json.dumps(pose_controller(pose), indent=2))
+        f.write("\n")
+
+
 def main():
     write("templates/meta/equipment/Model.json",
           ["The soldier of the equipment screens: the outfit is the material of body, arms and",
            "legs (PlayerSkinSet), the helmet, face guard, vest and two boots are Skin_Set parts with",
            "one model per skin, and the weapon holder shows the battle's weapon models (GetWeaponData)."],
           model())
+    for pose in POSES:
+        write_controller(pose)
     stage, screen = equipment_scene(0, "")
     write("templates/meta/equipment/EquipmentScreen.json",
           ["The equipment screen: top tabs (weapons, armor skins), side tabs (category or armor",

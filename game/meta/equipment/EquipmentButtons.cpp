@@ -177,6 +177,8 @@ void BTN_Material::Start() {
 
 void BTN_Material::OnEnable() {
     if (!started_) return;
+    // Its first frame may come before the screen's, which loads the record.
+    EnsureRecordLoaded();
     const GameData& record = Record();
     if (Label_Num && thisnum >= 0 && thisnum < static_cast<int>(record.material.size()))
         Label_Num->text = std::to_string(record.material[thisnum]);
