@@ -335,6 +335,9 @@ def weapon_info(path):
                    [text_label("Label", 228, (128, 40), font=26)]),
             obj("Equipped", (20, -112), [sprite("BB_UI_Button_Gray", (140, 92), (0, 1), sliced=True)],
                 [text_label("Label", 229, (128, 40), font=24)]),
+            # Shows where the upgrade button was once the weapon is at the top level.
+            obj("Max", (-20, -112), [sprite("BB_UI_Button_Gray", (140, 92), (1, 1), sliced=True)],
+                [text_label("Label", 259, (128, 40), font=26, color="#99FF66")]),
             button("Upgrade", (-20, -112), (140, 92), "Button_Orange", (1, 1), send(me, "toupgrade_w"),
                    [text_label("Label", 204, (128, 36), (0, -14), 24),
                     price(actions + "/Upgrade", "Price", "Gold_01")]),
@@ -457,8 +460,12 @@ def equipment_scene(start_tab, comment):
                                  "target": "@Equipment"}]))
     grid_w = GRID_COLS * CELL + (GRID_COLS - 1) * GAP
     grid_h = GRID_ROWS * CELL + (GRID_ROWS - 1) * GAP
-    sell = obj("SellConfirm", None, [sprite("White", (4000, 4000), color="#000000B0", raycast=True)], [
+    # The shade is a sibling of the window: a widget's alpha fades everything under it.
+    sell = obj("SellConfirm", None, [{"type": "UIWidget", "stretch": True}], [
+        obj("Shade", None, [dict(sprite("White", (100, 100), color="#000000B0", raycast=True), stretch=True)]),
         obj("Window", None, [sprite("Panel", (520, 280), sliced=True)], [
+            # A second layer of the panel, so the grid does not show through the question.
+            obj("Fill", None, [sprite("Panel", (520, 280), sliced=True)]),
             text_label("Question", 231, (470, 90), (0, -50), 30),
             button("Yes", (-110, 70), (190, 92), "Button_Red", (0.5, 0.5), send("Equipment", "tosell_w"),
                    [text_label("Label", 212, (176, 40), font=28)]),
