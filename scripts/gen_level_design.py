@@ -8,13 +8,15 @@ here from a few rules so it can be re-tuned in one place:
 - base level: 1.2 per stage (0 at stage 1, 58 at stage 50);
 - monsters per stage grow through each map and from map to map; a boss stage (every tenth)
   has fewer ordinary monsters and ends on a wave with the Warlord and two guards;
+- each stage stays within BUDGET of the damage that the guns of the player reaching it carry
+  (heavies go first, then the dearest light monsters give way to the cheapest kind);
 - variety: new kinds join as the maps go on (the newest ones weigh most), and a stage draws on
   more kinds the later it comes;
 - heavy kinds (brutes and turrets) are rationed per wave, so a wave is never all brutes.
 
 The picks are pseudo-random from the stage number, so a run of this script gives the same
-scenes. With --check it prints, per stage, the damage the stage asks for against what the gear
-of the player who reaches it carries (the loadout records in tests/fixtures/balance/).
+scenes. With --check it prints, per stage, the damage the stage asks for against what the guns of
+the player who reaches it carry (the loadout records in tests/fixtures/balance/).
 
     scripts/gen_level_design.py [--check]
 """
@@ -54,8 +56,8 @@ KINDS = [
     ("Titan", 42, 600, True),
 ]
 BOSS = ("Warlord", 800)
-BOSS_GUARDS = {1: "Rotter", 2: "Ghoul", 3: "Golem", 4: "Golem", 5: "Golem"}
-BUDGET = 0.75  # share of the rounds of the reaching gear that a stage may ask for
+BOSS_GUARDS = {1: "Rotter", 2: "Ghoul", 3: "Golem", 4: "Golem", 5: "Titan"}
+BUDGET = 0.75  # share of the damage the reaching gear carries that a stage may ask for
 
 # Ordinary monsters of stage i (0..8) of a map, and of its boss stage before the boss wave.
 COUNTS = {
@@ -98,9 +100,14 @@ def kinds_for(stage, rng):
     return light, heavy
 
 
-def monster_shots(name, stage, gear, bonus_levels=0):
-    damage, _ = GEAR[gear]
-    return math.ceil(HP[name] * (1 + 0.075 * (level(stage) + bonus_levels)) / damage)
+def monster_cost(name, stage, gear, bonus_levels=0):
+    """Damage a monster takes to kill, with half a primary shot wasted on the last hit."""
+    damage = GEAR[gear][0][0]
+    return HP[name] * (1 + 0.075 * (level(stage) + bonus_levels)) + damage / 2
+
+
+def carried(gear):
+    return sum(d * n for d, n in GEAR[gear])
 
 
 def design_stage(stage):
@@ -110,8 +117,6 @@ def design_stage(stage):
     boss = i == 9
     count = BOSS_STAGE_COUNTS[m] if boss else COUNTS[m][i]
     light, heavy = kinds_for(stage, rng)
-    if boss:
-        heavy = []  # the Warlord and its guards are the boss stage's heavies
     sizes = waves_of(count, min(i, 6) if boss else i)
     waves = []
     for size in sizes:
@@ -129,8 +134,8 @@ def design_stage(stage):
     # Within what the reaching gear carries: drop heavies (last wave first), then swap the
     # dearest light monsters for the cheapest light kind, keeping every kind once.
     gear = gear_for(stage)
-    budget = BUDGET * GEAR[gear][1]
-    cost = lambda: sum(monster_shots(e, stage, gear) for w in waves for e in w)
+    budget = BUDGET * carried(gear)
+    cost = lambda: sum(monster_cost(e, stage, gear) for w in waves for e in w)
     cheapest = min(light, key=lambda k: k[2])[0]
     heavy_names = {k[0] for k in heavy}
     for w in reversed(waves[:len(sizes)]):
@@ -178,9 +183,11 @@ def write_map(m):
 
 HP = {k[0]: k[2] for k in KINDS}
 HP[BOSS[0]] = BOSS[1]
-# The equipped primary of each loadout record: damage per shot and rounds per battle.
-GEAR = {"starter": (50, 120), "map1": (75, 120), "map2": (90, 120), "map3": (112, 140),
-        "map4": (140, 140), "best": (3230, 24)}
+# The equipped primary and secondary of each loadout record: damage per shot and rounds per
+# battle (the melee weapon never runs dry, so it is left out as a reserve).
+GEAR = {"starter": [(50, 120), (70, 48)], "map1": [(75, 120), (70, 48)],
+        "map2": [(90, 120), (210, 24)], "map3": [(112, 140), (210, 24)],
+        "map4": [(140, 140), (210, 24)], "best": [(3230, 24), (960, 32)]}
 
 
 def gear_for(stage):
@@ -188,10 +195,9 @@ def gear_for(stage):
     return "starter" if m == 1 else f"map{m - 1}"
 
 
-def shots_needed(stage, gear, bonus_levels=0):
-    """Body shots of the gear's primary that the stage's monsters take, rounded up each."""
+def damage_needed(stage, gear, bonus_levels=0):
     st = design_stage(stage)
-    return sum(monster_shots(e, stage, gear, bonus_levels) for w in st["EnemyW"] for e in w)
+    return sum(monster_cost(e, stage, gear, bonus_levels) for w in st["EnemyW"] for e in w)
 
 
 def check():
@@ -201,10 +207,11 @@ def check():
         kinds = sorted({e for w in st["EnemyW"] for e in w})
         n = sum(len(w) for w in st["EnemyW"])
         print(f"{s:2d} lv{level(s):2d} {n:2d} monsters {len(kinds):2d} kinds  {gear:7s} "
-              f"shots {shots_needed(s, gear):3d}/{GEAR[gear][1]}  waves "
+              f"damage {damage_needed(s, gear) / 1000:5.1f}k of {carried(gear) / 1000:4.1f}k  waves "
               + " ".join(str(len(w)) for w in st["EnemyW"]))
-    print("stage 50 on difficulty 4 with best:", shots_needed(50, "best", 120), "/",
-          GEAR["best"][1], " with starter:", shots_needed(50, "starter", 120), "/ 120")
+    for gear in ("best", "starter"):
+        print(f"stage 50 on difficulty 4 with {gear}: damage {damage_needed(50, gear, 120) / 1000:.1f}k"
+              f" of {carried(gear) / 1000:.1f}k")
 
 
 if __name__ == "__main__":
