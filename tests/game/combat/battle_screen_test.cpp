@@ -262,8 +262,9 @@ TEST_F(BattleScreenTest, survival_counts_kills_and_the_raid_keeps_its_labels) {
     EXPECT_EQ(s.ClearNumber->text, "0/0");
     for (const auto& button : s.UI_BTN_RESTART) EXPECT_FALSE(button->activeSelf());
     EXPECT_FALSE(s.Btn_Next->activeSelf());
-    // The clear panel's two buttons left close up in the middle of the screen.
+    // The raid's clear names no stage, and its two buttons left close up in the middle.
     EndBattle(kStateCleared);
+    EXPECT_EQ(s.Stage_END_Label->text, "");
     const engine::Transform& row = *s.UI_CLEAR->transform().Find("Buttons");
     float left = 1e9f, right = -1e9f;
     int shown = 0;
