@@ -56,8 +56,8 @@ KINDS = [
     ("Titan", 42, 600, True),
 ]
 BOSS = ("Warlord", 800)
-BOSS_GUARDS = {1: "Rotter", 2: "Ghoul", 3: "Golem", 4: "Golem", 5: "Titan"}
-BUDGET = 0.75  # share of the damage the reaching gear carries that a stage may ask for
+BOSS_GUARDS = {1: "Rotter", 2: "Ghoul", 3: "Golem", 4: "Golem", 5: "Golem"}
+BUDGET = 0.65  # share of the damage the reaching gear carries that a stage may ask for
 
 # Ordinary monsters of stage i (0..8) of a map, and of its boss stage before the boss wave.
 COUNTS = {
@@ -76,7 +76,7 @@ def level(stage):
 
 def waves_of(count, stage_in_map):
     """Splits `count` monsters into 2 to 4 waves that grow."""
-    n = 2 if stage_in_map < 3 else 3 if stage_in_map < 7 else 4
+    n = 2 if stage_in_map < 2 else 3 if stage_in_map < 5 else 4
     base = [1.0 + 0.35 * k for k in range(n)]
     total = sum(base)
     sizes = [max(2, int(round(count * b / total))) for b in base]
