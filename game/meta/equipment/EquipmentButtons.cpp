@@ -113,7 +113,8 @@ void BTN_Skin::Refresh() {
         Label_Plus->sceneObject().SetActive(Haveit);
         Label_Plus->text = "+" + std::to_string(lv);
     }
-    SetShown(LockOb, !Haveit);
+    // A button past the part's skins shows the empty frame only: there is nothing to unlock.
+    SetShown(LockOb, !Haveit && ACTIVE_BUTTON);
     // Outfits other than the starter one can be unlocked by souls.
     SetShown(SoulOb, p == 0 && num > 0 && num < count);
 }

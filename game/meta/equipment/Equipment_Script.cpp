@@ -1,5 +1,6 @@
 #include "game/meta/equipment/Equipment_Script.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/data/DataTableManager.h"
 #include "game/data/TextIds.h"
 #include "game/meta/MetaFeedback.h"
+#include "game/meta/equipment/EquipmentButtons.h"
 #include "game/meta/equipment/EquipmentText.h"
 #include "game/meta/equipment/Inventory.h"
 #include "game/services/ADManager.h"
@@ -102,10 +104,29 @@ void Equipment_Script::RefreshTabs() {
     if (T_State >= 0 && T_State < 4) TintTabs(*side[T_State], S_State);
 }
 
+int Equipment_Script::PagesInUse() const {
+    const Objects* pages = Pages();
+    const int count = pages ? static_cast<int>(pages->size()) : 0;
+    if (T_State != 1) return count;
+    // The skin grid pages on only as far as the part has skins: the face guard's one skin
+    // needs one page, not the helmets' five.
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        const engine::SceneObject* page = (*pages)[i].Get();
+        if (!page) continue;
+        for (const BTN_Skin* b : page->GetComponentsInChildren<BTN_Skin>(true))
+            if (b->num < SkinCount(S_State)) {
+                used = i + 1;
+                break;
+            }
+    }
+    return std::max(used, 1);
+}
+
 void Equipment_Script::RefreshGrid() {
     ShowOnly(UI_INVEN_PARENT, T_State);
     const Objects* pages = Pages();
-    const int count = pages ? static_cast<int>(pages->size()) : 0;
+    const int count = PagesInUse();
     if (pages) {
         // Hidden first, so every slot button of the shown page draws itself again.
         for (const auto& page : *pages) SetShown(page, false);

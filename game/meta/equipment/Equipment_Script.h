@@ -123,4 +123,7 @@ public:
 
 private:
     const Objects* Pages() const;  // the pages of the grid of T_State
+    // The pages the pager counts: all of them, but on the skin grid only those that hold a
+    // skin of the part shown.
+    int PagesInUse() const;
 };

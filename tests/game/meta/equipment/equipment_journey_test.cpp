@@ -152,7 +152,9 @@ TEST_F(EquipmentJourney, a_designers_round_on_the_screens_clears_a_stage_the_sta
         if (dps > bestDps) best = slot, bestDps = dps;
     }
     SelectSlot(0, best);
-    if (best != 0) ASSERT_TRUE(Tap(std::string(kUi) + "/Infor/Weapon/Actions/Equip"));
+    if (best != 0) {
+        ASSERT_TRUE(Tap(std::string(kUi) + "/Infor/Weapon/Actions/Equip"));
+    }
     const std::string upgrade = std::string(kUi) + "/Infor/Weapon/Actions/Upgrade";
     while (At(upgrade)->activeInHierarchy() &&
            Record().gold - std::stoi(WeaponPanel("Actions/Upgrade/Price/Value")) >= kArmorGold)

@@ -136,6 +136,31 @@ TEST_F(ShippedEquipmentScreens, every_weapon_and_skin_name_fits_the_panels_and_t
         }
 }
 
+TEST_F(ShippedEquipmentScreens,
+       the_skin_grid_pages_as_far_as_the_part_has_skins_and_locks_only_skins) {
+    GameData r;
+    SetUpNewRecord(r);
+    Store(r);
+    Open("12_Armor");
+    const std::string ui = kUi;
+    const struct {
+        int part, skins;
+        const char* pages;  // twelve buttons a page
+    } parts[] = {{0, 38, "1/4"}, {1, 54, "1/5"}, {2, 1, "1/1"}, {3, 5, "1/1"}, {4, 1, "1/1"}};
+    for (const auto& p : parts) {
+        SCOPED_TRACE("part " + std::to_string(p.part));
+        Tap(ui + "/Side/Skins/Tab" + std::to_string(p.part));
+        EXPECT_EQ(Text(ui + "/Grids/Pager/Count"), p.pages);
+        EXPECT_EQ(At(ui + "/Grids/Pager/Right")->activeSelf(), std::string(p.pages) != "1/1");
+        // A new player owns skin 0 only: the others are locked, and past them is no lock.
+        for (int n : {1, 11})
+            EXPECT_EQ(At(ui + "/Grids/Frame/Skins/Page0/Skin" + std::to_string(n) + "/Lock")
+                          ->activeSelf(),
+                      n < p.skins)
+                << "button " << n;
+    }
+}
+
 TEST_F(ShippedEquipmentScreens, the_back_key_leaves_each_screen_for_the_lobby) {
     Store(FullRecord());
     for (const char* scene : {"5_Weapon", "6_Character", "12_Armor", "WeaponDraw"}) {
