@@ -12,6 +12,7 @@ ATLAS = json.load(open(os.path.join(ROOT, "assets/atlas/weapons.json")))
 OUT = os.path.join(ROOT, "templates/combat")
 LAYER_PROJECTILE = 11
 LAYER_EFFECT = 13
+LAYER_VIEW_MODEL = "ViewModel"  # drawn by the player's view-model camera, over the world
 
 
 def colours(frame):
@@ -75,7 +76,7 @@ def launcher(c, rocket=False):
     p = [barrel("Tube", -0.3 if rocket else 0.0, 0.6, 0.1 if rocket else 0.075, 0.1, c["body"]),
          part("Grip", "Box", [0, -0.06, 0.0], [0.06, 0.15, 0.07], c["trim"], [15, 0, 0]),
          part("Sight", "Box", [0.09, 0.2, 0.2], [0.03, 0.06, 0.08], c["trim"]),
-         part("Band", "Cylinder", [0, 0.1, 0.5], [0.23 if rocket else 0.17, 0.012, 0.23 if rocket else 0.17],
+         part("Band", "Cylinder", [0, 0.1, 0.5], [0.115 if rocket else 0.087, 0.012, 0.115 if rocket else 0.087],
               c["accent"], [90, 0, 0])]
     if rocket:
         p.append(part("Warhead", "Cone", [0, 0.1, 0.66], [0.14, 0.16, 0.14], "#8C2F2F", [90, 0, 0]))
@@ -165,6 +166,51 @@ def model(cat, num):
     if pic in ("knife", "sword", "axe", "hammer", "baton", "chainsaw"):
         return blade(c, pic)
     return bomb_model(c, pic)
+
+
+# Named points of each model kind, in model space: where the right and the left hand hold it
+# ("GripR", "GripL"; no left grip: a one-handed weapon), where shots and launched objects
+# leave ("Muzzle") and where a blade's trail is drawn ("BladeTrail"). The player's view-model
+# rig puts the hands and the holder's effects on them.
+def points(pic, cat):
+    rifle_like = {"rifle": 0.55, "scoped": 0.7, "smg": 0.3}
+    if pic in rifle_like and not (pic == "smg" and cat == 1):
+        return {"GripR": [0, -0.05, -0.02], "GripL": [0, 0.0, 0.38],
+                "Muzzle": [0, 0.07, 0.27 + rifle_like[pic]]}
+    if pic in ("shotgun", "sawedoff"):
+        long = 0.3 if pic == "sawedoff" else 0.6
+        return {"GripR": [0, -0.05, -0.03], "GripL": [0, 0.0, 0.35], "Muzzle": [0, 0.09, 0.2 + long]}
+    if pic == "crossbow":
+        return {"GripR": [0, -0.06, -0.05], "GripL": [0, -0.01, 0.22], "Muzzle": [0, 0.08, 0.53]}
+    if pic == "launcher":
+        return {"GripR": [0, -0.05, 0], "GripL": [0, 0.03, 0.4], "Muzzle": [0, 0.1, 0.62]}
+    if pic == "rocket":
+        return {"GripR": [0, -0.05, 0], "GripL": [0, 0.0, 0.35], "Muzzle": [0, 0.1, 0.62]}
+    if pic in ("pistol", "revolver", "flare", "smg"):
+        muzzle = {"pistol": 0.2, "revolver": 0.37, "flare": 0.31, "smg": 0.24}[pic]
+        left = [0, -0.12, 0.1] if pic == "smg" else [-0.04, -0.07, 0.02]
+        return {"GripR": [0, -0.04, -0.01], "GripL": left, "Muzzle": [0, 0.06, muzzle]}
+    blades = {
+        "knife": ({"GripR": [0, 0, 0]}, [0, 0.01, 0.3], [0, 0.01, 0.33]),
+        "sword": ({"GripR": [0, 0, -0.03]}, [0, 0, 0.9], [0, 0, 0.96]),
+        "axe": ({"GripR": [0, 0, -0.05], "GripL": [0, 0, 0.12]}, [0, 0.2, 0.55], [0, 0.1, 0.55]),
+        "hammer": ({"GripR": [0, 0, -0.05], "GripL": [0, 0, 0.12]}, [0, 0, 0.62], [0, 0, 0.62]),
+        "baton": ({"GripR": [0, -0.08, 0]}, [0, 0, 0.58], [0, 0, 0.58]),
+        "chainsaw": ({"GripR": [0, 0.06, -0.12], "GripL": [0, 0.14, 0.02]}, [0, 0.03, 0.6], [0, 0.03, 0.6]),
+    }
+    if pic in blades:
+        grips, trail, muzzle = blades[pic]
+        return dict(grips, BladeTrail=trail, Muzzle=muzzle)
+    return {}  # bombs are thrown, never held
+
+
+def marked(cat, num):
+    """The model's parts on the view-model layer, and its named points."""
+    pic, _ = colours("G_%d_%d" % (cat, num))
+    parts = model(cat, num)
+    for p in parts:
+        p["layer"] = LAYER_VIEW_MODEL
+    return parts + [{"name": name, "position": pos} for name, pos in points(pic, cat).items()]
 
 
 def write(name, obj, about):
@@ -337,26 +383,30 @@ def holder():
     for cat in range(4):
         models = [{"name": "W0", "active": False}]
         for num in range(1, 10):
-            # Held a little forward of the grip point and at four fifths of the modelled size,
-            # so the stock stays clear of the near plane and the muzzle points at the crosshair.
+            # Held a little forward of the holder's origin at four fifths of the modelled size
+            # (the equipment screens copy the models and hold them the same way).
             models.append({"name": "W%d" % num, "active": False, "position": [0, 0, 0.12],
-                           "scale": [0.8, 0.8, 0.8], "children": model(cat, num)})
+                           "scale": [0.8, 0.8, 0.8], "children": marked(cat, num)})
         cats.append({"name": "Cat%d" % cat, "active": cat == 0,
                      "components": [{"type": "Skin_Set",
                                      "SkinOb": ["@Cat%d/W%d" % (cat, n) for n in range(10)]}],
                      "children": models})
-    muzzle = {"name": "Muzzle", "position": [0, 0.06, 0.8], "components": [
-        particles(burstCount=7, duration=0.1, startLifetime=[0.04, 0.08], startSpeed=[1, 3],
-                  startSize=[0.18, 0.32], endSize=0.4, startColor="#FFD27A", endColor="#FF6A0000",
+    # Muzzle and BladeTrail move to the shown model's points of the same names.
+    muzzle = {"name": "Muzzle", "layer": LAYER_VIEW_MODEL, "position": [0, 0.06, 0.8], "components": [
+        # A flash lives a few frames even at 30 frames a second, sized for the muzzle's
+        # place three quarters of a metre from the eye.
+        particles(burstCount=7, duration=0.1, startLifetime=[0.06, 0.1], startSpeed=[0.5, 1.5],
+                  startSize=[0.08, 0.16], endSize=0.4, startColor="#FFD27A", endColor="#FF6A0000",
                   shape="Cone", shapeAngle=20, playOnAwake=False, worldSpace=False),
         {"type": "Light", "lightType": "Point", "color": "#FFB347", "intensity": 1.5, "range": 4,
          "enabled": False},
-        {"type": "MuzzleAim"}]}
-    smoke = {"name": "MuzzleSmoke", "position": [0, 0.06, 0.84], "components": [
-        particles(burstCount=3, duration=0.2, startLifetime=[0.2, 0.4], startSpeed=[0.2, 0.6],
-                  startSize=[0.08, 0.15], endSize=3, startColor="#C8C8C880", endColor="#80808000",
-                  texture="#texture:smoke", additive=False, playOnAwake=False)]}
-    blade_trail = {"name": "BladeTrail", "position": [0, 0, 0.7], "components": [
+        {"type": "MuzzleAim"}],
+        # The smoke drifts off in the world, so it is drawn with the world, not over it.
+        "children": [{"name": "MuzzleSmoke", "position": [0, 0, 0.04], "components": [
+            particles(burstCount=3, duration=0.2, startLifetime=[0.2, 0.4], startSpeed=[0.2, 0.6],
+                      startSize=[0.08, 0.15], endSize=3, startColor="#C8C8C880", endColor="#80808000",
+                      texture="#texture:smoke", additive=False, playOnAwake=False)]}]}
+    blade_trail = {"name": "BladeTrail", "layer": LAYER_VIEW_MODEL, "position": [0, 0, 0.7], "components": [
         {"type": "TrailRenderer", "time": 0.18, "startWidth": 0.5, "endWidth": 0.0,
          "startColor": "#E8F4FFC0", "endColor": "#6FD3FF00", "minVertexDistance": 0.02,
          "emitting": False}]}
@@ -366,17 +416,18 @@ def holder():
         {"type": "GunSfx_InGame", "GunFire_1_SFX": firing_sounds(0), "GunFire_2_SFX": firing_sounds(1),
          "GunFire_3_SFX": firing_sounds(2), "GunFire_4_SFX": firing_sounds(3)},
         {"type": "GunCS", "shotParticles": "@Muzzle:ParticleSystem",
-         "shotParticles_Bim": "@MuzzleSmoke:ParticleSystem", "Light_FX_Fire": "@Muzzle:Light",
+         "shotParticles_Bim": "@Muzzle/MuzzleSmoke:ParticleSystem", "Light_FX_Fire": "@Muzzle:Light",
          "projectileOrigin": "@Muzzle", "Trail_Weapon": "@BladeTrail:TrailRenderer",
          "Ob_Bim": ["$combat/projectiles/Rocket", "$combat/projectiles/GrenadeShell",
                     "$combat/projectiles/Bolt"],
          "Ob_Melee": ["$combat/projectiles/Shockwave"]}],
-        "children": cats + [muzzle, smoke, blade_trail]}
+        "children": cats + [muzzle, blade_trail]}
     write("weapons/WeaponHolder", root,
           "The player's weapon holder: the gun (GunCS), its firing sounds (GunSfx_InGame, by slot and\n"
           "weapon number) and one weapon object per slot, each with a\n"
           "model per weapon number (W0 is the empty slot); models follow the atlas pictures\n"
-          "G_<cat>_<num>. Put it under the player's view camera and set GunCS's CamOb and Aimani\n"
+          "G_<cat>_<num>, on the ViewModel layer, with the named points of the hands, the muzzle and\n"
+          "the blade trail. Put it under the player's view camera and set GunCS's CamOb and Aimani\n"
           "on the copy (without CamOb the main camera is used). Ob_Bim: 0 rocket, 1 launcher shell,\n"
           "2 bolt; Ob_Melee 0: the hammers' shockwave.")
 

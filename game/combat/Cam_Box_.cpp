@@ -2,13 +2,8 @@
 
 #include "engine/physics/Collider.h"
 
-namespace {
-constexpr float kNearNormal = 1.5f;    // units
-constexpr float kNearBuilding = 1.0f;  // units
-}  // namespace
-
 void Cam_Box_::Update() {
-    if (Cam_Player) Cam_Player->nearClipPlane = Normal ? kNearNormal : kNearBuilding;
+    if (Cam_Player) Cam_Player->nearClipPlane = Normal ? nearNormal : nearBuilding;
     if (PlayerCam) PlayerCam->SetBool("VIEW", !Normal);
 }
 
@@ -24,4 +19,6 @@ void Cam_Box_::Describe(engine::TypeBuilder<Cam_Box_>& t) {
     t.Field("Cam_Player", &Cam_Box_::Cam_Player);
     t.Field("Normal", &Cam_Box_::Normal);
     t.Field("PlayerCam", &Cam_Box_::PlayerCam);
+    t.Field("nearNormal", &Cam_Box_::nearNormal);
+    t.Field("nearBuilding", &Cam_Box_::nearBuilding);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A trigger volume around the player camera: while it touches level geometry (tagged
-// "Building") the camera's near plane comes in from 1.5 to 1 and the camera animator's bool
-// "VIEW" is on, so walls close to the eye are not cut open.
+// "Building") the camera's near plane comes in from `nearNormal` to `nearBuilding` and the
+// camera animator's bool "VIEW" is on. Out in the open the farther near plane gives the
+// depth buffer more precision; by a wall the nearer one keeps the wall from being cut open.
+// The defaults are the near planes of a world built to a larger scale; the player's template
+// sets them for a camera among metre-sized things.
 #include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +15,8 @@ public:
     engine::Ref<engine::Camera> Cam_Player;
     bool Normal = true;  // no building inside the volume
     engine::Ref<engine::Animator> PlayerCam;
+    float nearNormal = 1.5f;    // units; the near plane in the open
+    float nearBuilding = 1.0f;  // units; the near plane with a building in the volume
 
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;

@@ -157,8 +157,11 @@ void GunCS::FireBullet() {
                 Launch(Ob_Bim[BIMTYPE], true);
             break;
         case kFireMelee:
-            StartRoutine("WaitAttack_Melee");
+            // The window starts first: when it closes in the same frame as the swing ends
+            // (0.54 s against 0.15 + 0.15 + 0.25 s, both at 33 frames at 60 a second), it
+            // closes before the swing looks at it and the arm comes down.
             StartRoutine("WaitAttack_Melee_Timer");
+            StartRoutine("WaitAttack_Melee");
             break;
         case kFireMeleeObject:
             if (!Ob_Melee.empty()) Launch(Ob_Melee[0], false);

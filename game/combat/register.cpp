@@ -24,6 +24,8 @@
 #include "game/combat/TrainingOverlay.h"
 #include "game/combat/MuzzleAim.h"
 #include "game/combat/TrainingTarget.h"
+#include "game/combat/ViewModelCamera.h"
+#include "game/combat/ViewModelRig.h"
 #include "game/combat/WeaponModels.h"
 #include "game/combat/auto_fire.h"
 #include "game/combat/director/InGame_MapManager.h"
@@ -46,6 +48,8 @@ void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<DemoFppGameCS>("DemoFppGameCS");
     registry.Add<Game_Sensity>("Game_Sensity");
     registry.Add<Cam_Box_>("Cam_Box_");
+    registry.Add<ViewModelRig>("ViewModelRig");
+    registry.Add<ViewModelCamera>("ViewModelCamera");
     registry.Add<TouchRotation>("TouchRotation");
     registry.Add<Player_Send_Function>("Player_Send_Function");
     registry.Add<fps_CharacterPack_viewscript>("fps_CharacterPack_viewscript");

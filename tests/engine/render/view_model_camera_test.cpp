@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Window.h"
 
 namespace {
@@ -61,6 +62,19 @@ TEST(WindowedRenderer, a_view_model_camera_draws_its_layer_over_a_wall_the_world
     AddBox(world, {-0.06f, 0, 0.1f}, {0.02f, 0.02f, 0.02f}, {0, 0, 1, 1}, kViewModel);
     AddBox(world, {0.3f, 0, 0.6f}, {0.1f, 0.1f, 0.1f}, {1, 1, 0, 1}, kViewModel);
 
+    // A flash at the gun's muzzle, beyond the wall too: effects keep to their camera's layers.
+    engine::SceneObject* flashObject = world.CreateObject("Flash");
+    flashObject->layer = kViewModel;
+    flashObject->transform().SetPosition({0.4f, 0.3f, 2});
+    auto* flash = flashObject->AddComponent<engine::ParticleSystem>();
+    flash->playOnAwake = false;
+    flash->startSpeed = {0, 0};
+    flash->startLifetime = {10, 10};
+    flash->startSize = {0.3f, 0.3f};
+    flash->startColor = {0, 1, 1, 1};
+    flash->texture = {"white"};
+    flash->Emit(1);
+
     auto frame = [&] {
         window->PumpEvents(world);
         world.Frame(1 / 60.f);
@@ -82,10 +96,14 @@ TEST(WindowedRenderer, a_view_model_camera_draws_its_layer_over_a_wall_the_world
     EXPECT_EQ(rgb(img, handX, 360), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(rgb(img, sleeveX, 360), (std::array<int, 3>{255, 255, 0}));
     EXPECT_EQ(rgb(img, 640, 100), (std::array<int, 3>{255, 0, 0}));  // the wall round them
+    const int flashX = across(0.4f, 2), flashY = 360 - static_cast<int>(0.3f / (2 * 0.364f) * 360);
+    EXPECT_GT(rgb(img, flashX, flashY)[1], 240);  // cyan added to the red wall
+    EXPECT_GT(rgb(img, flashX, flashY)[2], 240);
 
     arms->enabled = false;  // the world camera alone leaves the view-model layer out
     img = frame();
     EXPECT_EQ(rgb(img, 640, 360), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(rgb(img, handX, 360), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(rgb(img, sleeveX, 360), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(rgb(img, flashX, flashY), (std::array<int, 3>{255, 0, 0}));
 }
