@@ -96,16 +96,15 @@ TEST_F(EquipmentJourney, gold_won_in_a_battle_buys_a_weapon_that_the_next_battle
         << "the battle hits as hard as the weapon panel said (" << damage << ")";
 }
 
-// The designer's round: a player who has played the mission once through on the first
-// difficulty with the starting gear, as the bot reports those fifty stages (seeds 1 to 3, the
-// least of each): 30000 gold and five normal box tokens. The second difficulty's stage 33
-// kills the starting gear (every seed tried); the round buys what a designer would, in the
-// order the battle feels it: the boxes, the best primary weapon as far up as it goes, a
-// plate carrier and a helmet.
-constexpr int kStage = 33;
-constexpr int kDifficulty = 1;
-constexpr double kMissionGold = 30000;
-constexpr int kMissionTokens = 5;
+// The designer's round. Mission stage 38 kills the starting gear (every seed tried); a player
+// who reaches it with that gear has been paid, as the bot reports stages 1 to 37 (seeds 1 to
+// 3, the least of each), 17684 gold and four normal box tokens. The round buys what a
+// designer would, in the order the battle feels it: the boxes, the best primary weapon as far
+// up as the gold goes, a plate carrier and a helmet.
+constexpr int kStage = 38;
+constexpr int kDifficulty = 0;
+constexpr double kGoldByThen = 17684;
+constexpr int kTokensByThen = 4;
 constexpr int kArmorGold = 4000;  // kept for the vest and the helmet
 struct Armor {
     int part, skin;
@@ -130,17 +129,17 @@ TEST_F(EquipmentJourney, a_designers_round_on_the_screens_clears_a_stage_the_sta
         << ": pick a stage it loses (bulwark bot --all)";
 
     GameData round = *starter.record;
-    round.gold = kMissionGold;
-    round.scroll[0] = kMissionTokens;
+    round.gold = kGoldByThen;
+    round.scroll[0] = kTokensByThen;
     Store(round);
 
     Open("WeaponDraw");
-    for (int i = 0; i < kMissionTokens; ++i) {
+    for (int i = 0; i < kTokensByThen; ++i) {
         ASSERT_TRUE(Tap(std::string(kDraw) + "/Normal/Token"));
         Frames(6 * 60 + 10);  // the reveal, then the controls are back
     }
     EXPECT_EQ(Record().scroll[0], 0);
-    EXPECT_EQ(Record().Infor_GetWeapons, kMissionTokens);
+    EXPECT_EQ(Record().Infor_GetWeapons, kTokensByThen);
     round = Close();
 
     // The primary weapon of the highest damage per second, equipped and levelled.
