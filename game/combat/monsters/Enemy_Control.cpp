@@ -54,8 +54,14 @@ void Enemy_Control::Face() {
     if (!Tower && target) monster::FaceYaw(transform(), target->transform().position());
 }
 
+bool Enemy_Control::InReach() {
+    return reach_.InReach({transform(), dist, attackdist, bim, bim_pos.Get(),
+                           Tower ? nullptr : navMeshAgent.Get(), !Tower},
+                          *target);
+}
+
 void Enemy_Control::search() {
-    if (dist < attackdist) {
+    if (InReach()) {
         state = kMonsterAttack;
         monster::GoTo(navMeshAgent.Get(), transform().position());
     } else {

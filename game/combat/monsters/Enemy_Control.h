@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/combat/DamagePackage.h"
+#include "game/combat/monsters/BlowReach.h"
 
 namespace engine {
 class Animator;
@@ -76,4 +77,7 @@ private:
     void Face();
     void Wake();
     void Die(bool head_, bool knocked);
+    bool InReach();  // a chasing monster stops and attacks
+
+    monster::BlowReach reach_;
 };

@@ -114,8 +114,14 @@ void Enemy_Control_2::Face() {
 
 void Enemy_Control_2::StopHere() { monster::GoTo(navMeshAgent.Get(), transform().position()); }
 
+bool Enemy_Control_2::InReach() {
+    return reach_.InReach({transform(), dist, attackdist, bim, bim_pos.Get(),
+                           Tower ? nullptr : navMeshAgent.Get(), !Tower},
+                          *target);
+}
+
 void Enemy_Control_2::search() {
-    if (dist >= attackdist) {
+    if (!InReach()) {
         if (!Tower) monster::GoTo(navMeshAgent.Get(), target->transform().position());
         monster::SetBool(playerani.Get(), "idle", false);
         monster::SetBool(playerani.Get(), "run", true);

@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "game/combat/DamagePackage.h"
+#include "game/combat/monsters/BlowReach.h"
 #include "game/combat/monsters/PhaseAbilty.h"
 
 namespace engine {
@@ -120,7 +121,10 @@ public:
 private:
     void Face();
     void StopHere();
+    bool InReach();  // a chasing monster stops and attacks
     void Die(bool head_, bool knocked);
     void ShowDamageNumber(int damage);
     void ApplyRaidPreset(int difficulty);
+
+    monster::BlowReach reach_;
 };

@@ -64,8 +64,13 @@ void Enemy_Control_Boss::Face() {
     if (target) monster::FaceYaw(transform(), target->transform().position());
 }
 
+bool Enemy_Control_Boss::InReach() {
+    return reach_.InReach(
+        {transform(), dist, attackdist, bim, bim_pos.Get(), navMeshAgent.Get(), true}, *target);
+}
+
 void Enemy_Control_Boss::search() {
-    if (dist >= attackdist) {
+    if (!InReach()) {
         monster::SetBool(playerani.Get(), "idle", false);
         monster::SetBool(playerani.Get(), "run", true);
         monster::GoTo(navMeshAgent.Get(), target->transform().position());

@@ -14,6 +14,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "game/combat/monsters/BlowReach.h"
 #include "game/combat/monsters/PhaseAbilty.h"
 
 namespace engine {
@@ -78,4 +79,7 @@ public:
 
 private:
     void Face();
+    bool InReach();  // a chasing boss stops and attacks
+
+    monster::BlowReach reach_;
 };
