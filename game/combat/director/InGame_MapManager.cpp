@@ -40,6 +40,7 @@ void InGame_MapManager::OnDestroy() {
 void InGame_MapManager::Start() {
     if (PlayerOb && StartPos) PlayerOb->transform().SetPosition(StartPos->transform().position());
     NowStage = engine::Prefs::GetInt("STAGE");
+    if (Mode_Int == kModeMission) PlayOwnStageIfHandedAnother();
     WaveNumber = 0;
     KilledMonster = 0;
     StreamTime = 0;
@@ -70,6 +71,24 @@ void InGame_MapManager::Update() {
             GenerateEnemy_UnlimitMode();
             Interval_Stream = 0;
         }
+    }
+}
+
+void InGame_MapManager::PlayOwnStageIfHandedAnother() {
+    auto hasWaves = [&](int stage) {
+        return stage >= 0 && stage < static_cast<int>(LevelDesign.size()) &&
+               !LevelDesign[stage].EnemyW.empty();
+    };
+    if (hasWaves(NowStage)) return;
+    for (int stage = 0; stage < static_cast<int>(LevelDesign.size()); ++stage) {
+        if (!hasWaves(stage)) continue;
+        engine::Log("InGame_MapManager: this map has no waves for stage " +
+                    std::to_string(NowStage) + "; it plays its first stage, " +
+                    std::to_string(stage));
+        NowStage = stage;
+        engine::Prefs::SetInt("STAGE", stage);
+        if (Game_Script* battle = Game_Script::Current()) battle->NowStage = stage;
+        return;
     }
 }
 

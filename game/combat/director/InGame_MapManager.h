@@ -78,6 +78,10 @@ public:
     void CheckWaveClear();
     void CheckGameClear();
     void GenerateEnemy_UnlimitMode();
+    // A mission battle scene started with a stage it holds no waves for (named on the command
+    // line, say) plays the first stage it does hold, instead of an empty battle that clears
+    // itself.
+    void PlayOwnStageIfHandedAnother();
 
     engine::Routine WaitGenerate();
     engine::Routine Game_Clear();

@@ -107,6 +107,22 @@ TEST_F(DirectorTest,
     EXPECT_EQ(Game_Script::GameState, kStateCleared);
 }
 
+TEST_F(DirectorTest, a_stage_the_map_holds_no_waves_for_plays_the_maps_first_stage) {
+    for (int handed : {0, 7}) {
+        InGame_MapManager* d = AddDirector(kModeMission, 0, {2, 1});
+        engine::Prefs::SetInt("STAGE", handed);
+        world_.Frame(kFrame);
+        EXPECT_EQ(d->NowStage, 1) << "handed stage " << handed;
+        EXPECT_EQ(engine::Prefs::GetInt("STAGE"), 1);
+        EXPECT_EQ(d->GoalMonsterNumber, 3);
+        EXPECT_EQ(Count("Walker"), 2);
+        for (Enemy_Control_2* m : world_.FindAllOfType<Enemy_Control_2>())
+            engine::Destroy(&m->sceneObject());
+        engine::Destroy(&d->sceneObject());
+        world_.Frame(kFrame);
+    }
+}
+
 TEST_F(DirectorTest, kills_of_scene_monsters_reach_the_goal_before_the_last_wave) {
     InGame_MapManager* d = AddDirector(kModeMission, 0, {1, 5});
     world_.Frame(kFrame);
