@@ -112,6 +112,8 @@ def model_weapons():
             elif c["type"] in ("MeshRenderer",):
                 comps.append(c)
         node["components"] = comps
+        # The battle draws them on its view-model layer; here they are part of the scene.
+        node.pop("layer", None)
         for child in node.get("children", []):
             rewrite(child)
 
