@@ -130,24 +130,25 @@ bool BlowReach::InReach(const Monster& m, const engine::SceneObject& target) {
     }
     const bool inside = m.dist < m.attackdist;
     if (!volume_.stays) return inside;  // a projectile flies to the player
+    const engine::Vec3 player = target.transform().position();
+    // Beyond attackdist only from where it can get no nearer; the path test is the cheaper
+    // one, and most of a crowd is still on its way.
+    if (!inside) return AtPathEnd(m.agent, player) && Lands(m, player, target);
+    return Lands(m, player, target) || AtPathEnd(m.agent, player);
+}
 
+bool BlowReach::Lands(const Monster& m, engine::Vec3 player, const engine::SceneObject& target) {
     // Where the blow would be released once the monster has turned to the player.
     const engine::Vec3 self = m.self.position();
     const engine::Vec3 released = m.bimPos ? m.bimPos->transform().position() : self;
     engine::Quat facing = m.self.rotation();
     engine::Vec3 at = released;
-    const engine::Vec3 player = target.transform().position();
     const engine::Vec3 flat(player.x - self.x, 0, player.z - self.z);
     if (m.turns && glm::dot(flat, flat) > 1e-10f) {
         facing = engine::LookRotation(glm::normalize(flat));
         at = self + facing * (glm::inverse(m.self.rotation()) * (released - self));
     }
-    at += facing * volume_.center;
-
-    const bool lands = BlowLands(volume_, at, target);
-    if (inside && lands) return true;
-    const bool nearest = AtPathEnd(m.agent, player);
-    return nearest && (inside || lands);
+    return BlowLands(volume_, at + facing * volume_.center, target);
 }
 
 }  // namespace monster

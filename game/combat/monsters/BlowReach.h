@@ -56,6 +56,8 @@ public:
     bool InReach(const Monster& m, const engine::SceneObject& target);
 
 private:
+    bool Lands(const Monster& m, engine::Vec3 player, const engine::SceneObject& target);
+
     const engine::TemplateDesc* measured_ = nullptr;
     BlowVolume volume_;
 };
