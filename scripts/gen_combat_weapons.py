@@ -407,7 +407,7 @@ def holder():
                       startSize=[0.08, 0.15], endSize=3, startColor="#C8C8C880", endColor="#80808000",
                       texture="#texture:smoke", additive=False, playOnAwake=False)]}]}
     blade_trail = {"name": "BladeTrail", "layer": LAYER_VIEW_MODEL, "position": [0, 0, 0.7], "components": [
-        {"type": "TrailRenderer", "time": 0.18, "startWidth": 0.5, "endWidth": 0.0,
+        {"type": "TrailRenderer", "time": 0.18, "startWidth": 0.14, "endWidth": 0.0,
          "startColor": "#E8F4FFC0", "endColor": "#6FD3FF00", "minVertexDistance": 0.02,
          "emitting": False}]}
     root = {"name": "WeaponHolder", "components": [

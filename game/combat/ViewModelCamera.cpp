@@ -5,10 +5,12 @@
 void ViewModelCamera::LateUpdate() {
     const DemoFppCharaCS* chara = player ? player.Get() : DemoFppCharaCS::instance.Get();
     if (!viewCamera || !chara) return;
-    viewCamera->enabled = !chara->zoomActive;
+    // Off with the view itself too: the end of a battle shows its own camera.
+    const engine::Camera* view = chara->playerViewCam.Get();
+    viewCamera->enabled = !chara->zoomActive && (!view || view->enabled);
     viewCamera->fieldOfView = chara->normalFov;
     // The touch layout may give the view a rectangle of the screen; the arms keep to it.
-    if (chara->playerViewCam) viewCamera->rect = chara->playerViewCam->rect;
+    if (view) viewCamera->rect = view->rect;
 }
 
 void ViewModelCamera::Describe(engine::TypeBuilder<ViewModelCamera>& t) {

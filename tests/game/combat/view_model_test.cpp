@@ -159,6 +159,14 @@ TEST_F(ViewModel,
     EXPECT_EQ(ArmsCamera()->rect, eye->rect);
     EXPECT_LT(glm::distance(arms->transform().position(), eye->transform().position()), 1e-5f);
     EXPECT_GT(glm::dot(arms->transform().forward(), eye->transform().forward()), 0.99999f);
+
+    Game_Script::Current()->ViewChange();  // the battle's end camera takes over
+    Frames(1);
+    EXPECT_FALSE(eye->enabled);
+    EXPECT_FALSE(ArmsCamera()->enabled);
+    Game_Script::Current()->ViewChange();
+    Frames(1);
+    EXPECT_TRUE(ArmsCamera()->enabled);
 }
 
 TEST_F(ViewModel, the_left_hand_fetches_a_magazine_during_a_reload_and_a_swing_carries_both_hands) {
