@@ -12,13 +12,14 @@ namespace {
 
 constexpr int kSmallestShrunkSize = 6;  // reference units
 
-TextStyle StyleOf(const UILabel& l, int sizeUnits, float scale, bool wrap) {
+// `box` is the rectangle the text is laid out in, in reference units.
+TextStyle StyleOf(const UILabel& l, int sizeUnits, float scale, bool wrap, Vec2 box) {
     TextStyle s;
     s.font = l.font;
     s.pixelSize = std::max(1, static_cast<int>(std::lround(sizeUnits * scale)));
     s.color = Color(Vec3(l.color), 1);  // the widget alpha fades the picture as a whole
     s.alignment = l.alignment;
-    s.wrapWidth = wrap ? std::max(1.0f, l.size.x * scale) : 0;
+    s.wrapWidth = wrap ? std::max(1.0f, box.x * scale) : 0;
     s.maxLines = l.maxLines;
     s.lineSpacing = l.lineSpacing * scale;
     s.colorCodes = l.colorCodes;
@@ -29,38 +30,45 @@ TextStyle StyleOf(const UILabel& l, int sizeUnits, float scale, bool wrap) {
 
 bool Wraps(TextOverflow o) { return o == TextOverflow::Wrap || o == TextOverflow::Shrink; }
 
-// The font size that fits the label's rectangle (Shrink), in reference units.
-int FittingSize(const UILabel& l) {
+// The font size that fits the box (Shrink), in reference units.
+int FittingSize(const UILabel& l, Vec2 box) {
     int size = l.fontSize;
     for (; size > kSmallestShrunkSize; --size) {
-        const Vec2 s = TextRenderer::Measure(l.text, StyleOf(l, size, 1, true)).size;
-        if (s.x <= l.size.x + 0.5f && s.y <= l.size.y + 0.5f) break;
+        const Vec2 s = TextRenderer::Measure(l.text, StyleOf(l, size, 1, true, box)).size;
+        if (s.x <= box.x + 0.5f && s.y <= box.y + 0.5f) break;
     }
     return size;
 }
 
 }  // namespace
 
-const UILabel::Measured& UILabel::Measure() const {
-    const TextStyle style = StyleOf(*this, fontSize, 1, Wraps(overflow));
+const UILabel::Measured& UILabel::Measure(Vec2 box) const {
+    const bool wraps = Wraps(overflow);
+    const TextStyle style = StyleOf(*this, fontSize, 1, wraps, box);
     Measured& m = measured_;
     const bool same = m.style && *m.style == style && m.overflow == overflow && m.text == text &&
-                      (overflow != TextOverflow::Shrink || m.height == size.y);
+                      (overflow != TextOverflow::Shrink || m.height == box.y);
     if (!same) {
         m.style = std::make_shared<const TextStyle>(style);
         m.overflow = overflow;
         m.text = text;
-        m.height = size.y;
-        m.fontSize = overflow == TextOverflow::Shrink ? FittingSize(*this) : fontSize;
+        m.height = box.y;
+        m.fontSize = overflow == TextOverflow::Shrink ? FittingSize(*this, box) : fontSize;
         m.printed =
             text.empty()
                 ? Vec2(0, 0)
-                : TextRenderer::Measure(text, StyleOf(*this, m.fontSize, 1, Wraps(overflow))).size;
+                : TextRenderer::Measure(text, StyleOf(*this, m.fontSize, 1, wraps, box)).size;
     }
     return m;
 }
 
-Vec2 UILabel::PrintedSize() const { return Measure().printed; }
+Vec2 UILabel::PrintedSize() const {
+    // Only wrapping and shrinking look at the box, and only a stretched label's box differs
+    // from its size: the layout is walked just then.
+    if (!stretch || !Wraps(overflow)) return Measure(size).printed;
+    const UIRect r = ScreenRect();
+    return Measure({r.width, r.height}).printed;
+}
 
 std::string UILabel::PlainText() const { return colorCodes ? StripColorCodes(text) : text; }
 
@@ -71,7 +79,11 @@ void UILabel::Draw(UIDrawContext& context) {
         context.rect.width = size.x * context.scale;
         context.rect.height = size.y * context.scale;
     }
-    const TextStyle style = StyleOf(*this, Measure().fontSize, context.scale, Wraps(overflow));
+    // A stretched label takes the rectangle it was laid out in; any other keeps its size, so a
+    // scale tween moves and grows its rectangle without wrapping the text anew every frame.
+    const Vec2 box = stretch ? Vec2(context.rect.width, context.rect.height) / context.scale : size;
+    const TextStyle style =
+        StyleOf(*this, Measure(box).fontSize, context.scale, Wraps(overflow), box);
     if (!drawnStyle_ || !(*drawnStyle_ == style) || drawnText_ != text) {
         drawn_ = TextRenderer::Render(text, style);
         drawnStyle_ = std::make_shared<const TextStyle>(style);

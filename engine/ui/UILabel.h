@@ -4,14 +4,15 @@
 // is shown as typed. Text without codes takes the widget colour; coded runs keep their own
 // colour and take the widget's alpha.
 //
-// Layout happens in the widget's rectangle: with `overflow` Wrap the text breaks at the
-// rectangle's width (at spaces, or between any two characters of Chinese, Japanese and Thai
-// text) and may run past its height; Shrink also lowers the font size until the text fits
-// the rectangle; Clamp neither wraps nor shrinks and cuts what falls outside; Resize makes
-// the rectangle the size of the text (single line unless the text has line breaks).
-// `font` is a font chain of assets/fonts.json ("ui" by default); `fontSize` is the em size
-// in reference units (a line is about 1.4 times that). The text is rendered into a picture when it
-// changes and that picture is cached (TextRenderer.h); measuring works headless, without a window.
+// Layout happens in the widget's rectangle (for a stretched label the one the layout gives
+// it, otherwise `size`): with `overflow` Wrap the text breaks at the rectangle's width (at spaces,
+// or between any two characters of Chinese, Japanese and Thai text) and may run past its height;
+// Shrink also lowers the font size until the text fits the rectangle; Clamp neither wraps nor
+// shrinks and cuts what falls outside; Resize makes the rectangle the size of the text (single line
+// unless the text has line breaks). `font` is a font chain of assets/fonts.json ("ui" by default);
+// `fontSize` is the em size in reference units (a line is about 1.4 times that). The text is
+// rendered into a picture when it changes and that picture is cached (TextRenderer.h); measuring
+// works headless, without a window.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ public:
     Color effectColor{0, 0, 0, 1};
 
     // The size the text takes in reference units with the current settings (after wrapping
-    // to the widget's width, before any Clamp cut). Works headless.
+    // to the widget's width, before any Clamp cut), as laid out now. Works headless.
     Vec2 PrintedSize() const;
     // The text with its colour codes removed (what the player reads).
     std::string PlainText() const;
@@ -66,7 +67,7 @@ private:
         int fontSize = 0;  // after Shrink
         Vec2 printed{0, 0};
     };
-    const Measured& Measure() const;
+    const Measured& Measure(Vec2 box) const;  // laid out in `box` reference units
     mutable Measured measured_;
     std::string drawnText_;
     std::shared_ptr<const TextStyle> drawnStyle_;

@@ -6,6 +6,7 @@
 #include "engine/ui/ColorCodes.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScreen.h"
 #include "support/UiWorld.h"
 
 using engine::Color;
@@ -106,6 +107,58 @@ TEST(LabelText, shrink_lowers_the_size_until_the_text_fits_and_resize_follows_th
     ui.ui->BuildDrawList();
     EXPECT_EQ(label->size, label->PrintedSize());
     EXPECT_LT(label->size.x, 200);
+}
+
+TEST(LabelText, a_stretched_label_wraps_and_shrinks_in_the_rectangle_the_layout_gives_it) {
+    using engine::TextOverflow;
+    const TextStyle at24{{}, 24};
+    const std::string text = "Gold Gold Gold Gold";
+    const float line = TextRenderer::Measure(text, at24).size.x;  // one line, in units
+    // A phone screen 2340 x 1080 px is 1560 x 720 units: wider than the 1280 of 16:9.
+    std::string strip = text;
+    while (TextRenderer::Measure(strip, at24).size.x < 1350) strip += " Gold";
+    struct Case {
+        const char* what;
+        int screenWidth, screenHeight;
+        float barWidth;  // 0: a strip stretched across the whole screen, with `strip` on it
+        TextOverflow overflow;
+        float ownWidth;  // the label's own width, which a stretched label ignores, per bar
+        bool fullSize;   // one line at the full font size
+    };
+    const Case cases[] = {
+        {"wrapping in a wide bar", 1280, 720, line + 40, TextOverflow::Wrap, 0.5f, true},
+        {"shrinking in a wide bar", 1280, 720, line + 40, TextOverflow::Shrink, 0.5f, true},
+        {"shrinking in a narrow bar", 1280, 720, line * 0.6f, TextOverflow::Shrink, 2, false},
+        {"wrapping across a phone screen", 2340, 1080, 0, TextOverflow::Wrap, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::UiWorld ui;
+        engine::Screen::SetSize(c.screenWidth, c.screenHeight);
+        auto* bar = ui.Add<engine::UIWidget>("Bar", 20, 300, c.barWidth, 60);
+        bar->stretch = c.barWidth == 0;
+        const float barWidth = bar->ScreenRect().width;
+        auto* label =
+            ui.Add<engine::UILabel>("Label", 0, 0, barWidth * c.ownWidth, 40, &bar->transform());
+        label->stretch = true;
+        label->insets = {4, 4, 4, 4};
+        label->text = c.barWidth == 0 ? strip : text;
+        label->overflow = c.overflow;
+        const engine::UIRect rect = label->ScreenRect();
+        const engine::Vec2 printed = label->PrintedSize();
+        EXPECT_LE(printed.x, rect.width + 0.5f);
+        EXPECT_LE(printed.y, rect.height + 0.5f);
+        if (c.fullSize) {
+            EXPECT_GE(printed.x, TextRenderer::Measure(label->text, at24).size.x - 1);
+            EXPECT_LT(printed.y, 2 * 24);
+        }
+        // What is drawn is what was measured, in window pixels.
+        const engine::UIDrawList& list = ui.ui->BuildDrawList();
+        ASSERT_EQ(list.batches.size(), 1u);
+        const float scale = engine::UIScreen::Scale();
+        EXPECT_NEAR(list.batches[0].texture->width(), printed.x * scale, 2 + 0.02f * printed.x);
+        EXPECT_NEAR(list.batches[0].texture->height(), printed.y * scale, 2 + 0.02f * printed.y);
+    }
 }
 
 namespace {
