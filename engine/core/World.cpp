@@ -255,6 +255,7 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyAllExceptKept() {
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->SceneUnloading();
     unloading_ = true;
     std::vector<SceneObject*> gone;
     for (SceneObject* root : Roots())

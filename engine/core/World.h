@@ -12,12 +12,11 @@
 // engine::Find use it.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
@@ -35,6 +34,9 @@ public:
     virtual void FixedStep(float /*step*/) {}  // after every component's FixedUpdate
     virtual void LateStep() {}                 // after LateUpdate
     virtual void Render() {}
+    // The scene is about to be replaced; every object still stands, and those kept across
+    // scenes will stay. Goodbyes owed to kept objects are said here, before anything goes.
+    virtual void SceneUnloading() {}
     // A scene was built; `settings` is the scene file's "settings" object.
     virtual void SceneLoaded(const nlohmann::json& /*settings*/) {}
 };
@@ -89,8 +91,7 @@ public:
 
     // Services join the frame in the order they were added.
     template <class T>
-        requires std::is_base_of_v<WorldService, T>
-    T* AddService(std::unique_ptr<T> service) {
+    requires std::is_base_of_v<WorldService, T> T* AddService(std::unique_ptr<T> service) {
         T* raw = service.get();
         services_.push_back(std::move(service));
         return raw;
@@ -109,7 +110,8 @@ public:
     // Calls OnGUI on every live component; the overlay renderer brackets it.
     void DispatchOnGUI();
     // True while the whole scene goes at once (a scene change, the world's end): services
-    // then skip the goodbyes between objects that are all leaving (a trigger's exit).
+    // then skip the goodbyes between objects that are all leaving (a trigger's exit); those
+    // owed to kept objects went out just before (WorldService::SceneUnloading).
     bool IsUnloading() const { return unloading_; }
 
 private:
@@ -138,7 +140,7 @@ private:
     SceneObject* NewObject(std::string name, Transform* parent, bool dormant);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-    std::vector<Component*> components_;                // creation order; null once gone
+    std::vector<Component*> components_;                 // creation order; null once gone
     std::vector<Handle<SceneObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

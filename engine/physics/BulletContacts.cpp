@@ -3,6 +3,7 @@
 // are delivered, in a fixed order (by the colliders' registration), to both objects.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletPhysics.h"
@@ -93,23 +94,29 @@ void SendExit(Collider& me, Collider& them, bool trigger) {
 
 std::vector<BulletPhysics::EndedPair> BulletPhysics::EndPairsOf(const ColliderSlot& s) {
     std::vector<EndedPair> ended;
-    auto end = [&](std::uint64_t otherId) {
+    auto end = [&](std::uint64_t otherId, EndedPair::Heard heard) {
         const auto other = byId_.find(otherId);
         if (other != byId_.end())
-            ended.push_back({other->second->collider, s.trigger || other->second->trigger});
+            ended.push_back({other->second->collider, s.trigger || other->second->trigger, heard});
     };
     std::erase_if(touching_, [&](const auto& p) {
         if (p.first != s.id && p.second != s.id) return false;
-        // A pair whose enter has not gone out yet was never heard of: it ends silently.
-        if (!undeliveredEnters_.erase(PairKey(p.first, p.second)))
-            end(p.first == s.id ? p.second : p.first);
+        const std::uint64_t key = PairKey(p.first, p.second);
+        const std::uint64_t otherId = p.first == s.id ? p.second : p.first;
+        // A pair whose enter has not gone out yet was never heard of: it ends silently; one
+        // whose enter has reached only its first side ends for that side alone.
+        if (undeliveredEnters_.erase(key)) return true;
+        if (key != halfHeard_.key)
+            end(otherId, EndedPair::Heard::Both);
+        else
+            end(otherId, halfHeard_.by == s.id ? EndedPair::Heard::Gone : EndedPair::Heard::Other);
         return true;
     });
     // This step's exits still to come would be dropped with the collider: they go now.
     std::erase_if(undeliveredExits_, [&](std::uint64_t key) {
         const std::uint64_t a = key >> 32, b = key & 0xffffffffu;
         if (a != s.id && b != s.id) return false;
-        end(a == s.id ? b : a);
+        end(a == s.id ? b : a, EndedPair::Heard::Both);
         return true;
     });
     return ended;
@@ -118,15 +125,50 @@ std::vector<BulletPhysics::EndedPair> BulletPhysics::EndPairsOf(const ColliderSl
 void BulletPhysics::DeliverEndedPairs(Collider& gone, const std::vector<EndedPair>& ended) {
     if (ended.empty() || gone.world().IsUnloading()) return;
     // Receivers may remove more colliders (even destroy them at once): watch each by handle.
-    std::vector<std::pair<Ref<Collider>, bool>> others;
-    for (const EndedPair& e : ended) others.emplace_back(Ref<Collider>(e.other), e.trigger);
+    std::vector<std::pair<Ref<Collider>, const EndedPair*>> others;
+    for (const EndedPair& e : ended) others.emplace_back(Ref<Collider>(e.other), &e);
     const Ref<Collider> self(&gone);
-    for (auto& [other, trigger] : others) {
+    for (auto& [other, e] : others) {
         if (!self || !other) continue;
-        SendExit(*other, *self, trigger);
+        if (e->heard != EndedPair::Heard::Gone) SendExit(*other, *self, e->trigger);
         if (!self || !other) continue;
-        SendExit(*self, *other, trigger);
+        if (e->heard != EndedPair::Heard::Other) SendExit(*self, *other, e->trigger);
     }
+}
+
+void BulletPhysics::SceneUnloading() {
+    // A kept object outlives the scene around it: its contacts with the scene's colliders end
+    // now, while the whole scene still stands, heard by the kept side alone (the scene's side
+    // is leaving and runs nothing). The scene's own objects then go without a word.
+    struct Goodbye {
+        Ref<Collider> kept, leaving;
+        bool trigger;
+    };
+    std::vector<Goodbye> goodbyes;
+    auto keptSide = [&](std::uint64_t a, std::uint64_t b) -> std::optional<Goodbye> {
+        const auto sa = byId_.find(a), sb = byId_.find(b);
+        if (sa == byId_.end() || sb == byId_.end()) return std::nullopt;
+        Collider* ca = sa->second->collider;
+        Collider* cb = sb->second->collider;
+        const bool keptA = ca->sceneObject().IsKeptAcrossScenes();
+        if (keptA == cb->sceneObject().IsKeptAcrossScenes()) return std::nullopt;
+        return Goodbye{keptA ? ca : cb, keptA ? cb : ca,
+                       sa->second->trigger || sb->second->trigger};
+    };
+    std::erase_if(touching_, [&](const auto& p) {
+        const auto g = keptSide(p.first, p.second);
+        if (!g) return false;
+        // An enter still to come was never heard: the pair ends silently.
+        if (!undeliveredEnters_.erase(PairKey(p.first, p.second))) goodbyes.push_back(*g);
+        return true;
+    });
+    std::erase_if(undeliveredExits_, [&](std::uint64_t key) {
+        const auto g = keptSide(key >> 32, key & 0xffffffffu);
+        if (g) goodbyes.push_back(*g);
+        return g.has_value();
+    });
+    for (const Goodbye& g : goodbyes)
+        if (g.kept && g.leaving) SendExit(*g.kept, *g.leaving, g.trigger);
 }
 
 void BulletPhysics::GatherAndDeliverContacts() {
@@ -221,7 +263,18 @@ void BulletPhysics::GatherAndDeliverContacts() {
             continue;
         undelivered.erase(key);
         const Vec3 velocities[2] = {SlotVelocity(*slots[0]), SlotVelocity(*slots[1])};
+        // The first side's receivers may end the pair (remove, disable or even destroy a
+        // collider at once) before the second side's turn.
+        const Ref<Collider> alive[2] = {colliders[0], colliders[1]};
+        const auto pair = std::make_pair(e.a, e.b);
         for (int side = 0; side < 2; ++side) {
+            if (side == 1) halfHeard_ = {};
+            if (!alive[0] || !alive[1]) break;
+            // An enter cut short reached the first side only, and so did the exit it ended in.
+            if (side == 1 && e.touch &&
+                !std::binary_search(touching_.begin(), touching_.end(), pair))
+                break;
+            if (side == 0 && e.touch) halfHeard_ = {key, e.a};
             Collider& me = *colliders[side];
             Collider& them = *colliders[1 - side];
             switch (e.kind) {
@@ -254,6 +307,7 @@ void BulletPhysics::GatherAndDeliverContacts() {
                 }
             }
         }
+        halfHeard_ = {};
     }
 }
 

@@ -91,6 +91,7 @@ public:
     ~BulletPhysics() override;
 
     void FixedStep(float step) override;
+    void SceneUnloading() override;
 
     void AddCollider(Collider& c) override;
     void RemoveCollider(Collider& c) override;
@@ -157,6 +158,7 @@ private:
     struct EndedPair {
         Collider* other;
         bool trigger;
+        enum class Heard { Both, Other, Gone } heard;  // whom the pair's enter has reached
     };
     std::vector<EndedPair> EndPairsOf(const ColliderSlot& s);
     void DeliverEndedPairs(Collider& gone, const std::vector<EndedPair>& ended);
@@ -189,6 +191,10 @@ private:
     // While a step's events go out: the pairs whose enter or exit is still to come. A
     // collider removed meanwhile ends only the pairs its receivers have heard begin.
     std::unordered_set<std::uint64_t> undeliveredEnters_, undeliveredExits_;
+    // The pair whose enter has gone to its first side (id `by`) and not yet to the second.
+    struct HalfHeard {
+        std::uint64_t key = 0, by = 0;
+    } halfHeard_;
     std::uint64_t nextId_ = 1;
     std::uint64_t matrixVersion_ = 0;
     std::uint64_t syncedFrame_ = ~std::uint64_t{0};  // the frame poses were last taken in

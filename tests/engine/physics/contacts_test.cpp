@@ -1,9 +1,29 @@
+#include <functional>
+
+#include "engine/core/Content.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using engine::Vec3;
 using test::ContactProbe;
 
 namespace {
+
+// Writes what its object hears into a log that outlives the object, and runs `onEnter`.
+class ContactScript : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onEnter;
+
+    void OnTriggerEnter(engine::Collider& other) override {
+        log->push_back(sceneObject().name + " enter " + other.sceneObject().name);
+        if (onEnter) onEnter();
+    }
+    void OnTriggerExit(engine::Collider& other) override {
+        log->push_back(sceneObject().name + " exit " + other.sceneObject().name);
+    }
+};
 
 class Contacts : public test::PhysicsTest {
 protected:
@@ -132,4 +152,88 @@ TEST_F(Contacts, ignored_layer_pairs_never_meet) {
                                           engine::PhysicsLayer::kPickup, false);
     Step(2);
     EXPECT_EQ(zoneProbe->triggerEnters, 1);
+}
+
+TEST_F(Contacts, a_contact_ended_while_it_begins_ends_once_for_each_side_that_heard_it) {
+    // The zone is registered first, so it hears each event of the pair before the ball.
+    struct Case {
+        const char* what;
+        std::function<void()> onZoneEnter;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"the zone pools the ball away",
+         [this] { ball->SetActive(false); },
+         {"Zone enter Ball", "Zone exit Ball"}},
+        {"the zone switches the ball's collider off",
+         [this] { ball->GetComponent<engine::Collider>()->enabled = false; },
+         {"Zone enter Ball", "Zone exit Ball"}},
+        {"the zone switches itself off",
+         [this] { zone->GetComponent<engine::Collider>()->enabled = false; },
+         {"Zone enter Ball", "Zone exit Ball"}},
+        {"the zone destroys the ball at once",
+         [this] { world.DestroyImmediate(ball); },
+         {"Zone enter Ball", "Zone exit Ball"}},
+        {"the zone destroys the ball while it flies on through a frame of five steps",
+         [this] { engine::Destroy(ball); },
+         {"Zone enter Ball", "Zone exit Ball"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (engine::SceneObject* o : world.Roots()) engine::Destroy(o);
+        Step();
+        SetUp();
+        std::vector<std::string> log;
+        for (engine::SceneObject* o : {zone, ball}) o->AddComponent<ContactScript>()->log = &log;
+        zone->GetComponent<ContactScript>()->onEnter = c.onZoneEnter;
+        // One frame of five fixed steps: the ball meets the zone on the first and is moved
+        // out of it on the third.
+        struct Flyer : engine::Component {
+            int steps = 0;
+            void FixedUpdate() override {
+                if (++steps == 1) transform().SetPosition({0, 0, 0});
+                if (steps == 3) transform().SetPosition({0, 0, 5});
+            }
+        };
+        ball->AddComponent<Flyer>();
+        world.Frame(0.1f);
+        Step(3);
+        EXPECT_EQ(log, c.heard);
+    }
+}
+
+TEST_F(Contacts, a_kept_object_hears_the_exit_from_a_trigger_of_the_scene_that_goes) {
+    // The ball is kept across scenes and rests in the zone; a second kept ball rests beside
+    // it, touching it, so that contacts between kept objects are seen to carry on.
+    std::vector<std::string> log;
+    for (engine::SceneObject* o : {zone, ball}) o->AddComponent<ContactScript>()->log = &log;
+    ball->KeepAcrossScenes();
+    engine::SceneObject* mate = world.CreateObject("Mate");
+    mate->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    mate->AddComponent<ContactScript>()->log = &log;
+    mate->KeepAcrossScenes();
+    MoveBall(0);
+    mate->transform().SetPosition({0, 0, 0.6f});
+    Step(2);
+    ASSERT_EQ(std::count(log.begin(), log.end(), "Ball enter Zone"), 1);
+    ASSERT_EQ(std::count(log.begin(), log.end(), "Ball enter Mate"), 1);
+    log.clear();
+
+    const std::string savedContent = engine::ContentDir();
+    engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/content");
+    engine::Template::ClearCache();
+    const bool loading = engine::Scenes::Load("Second");
+    Step();
+    engine::SetContentDir(savedContent);
+    engine::Template::ClearCache();
+    ASSERT_TRUE(loading);
+    ASSERT_FALSE(world.Find("Zone"));
+    // Heard once by the kept side only; the zone's components never ran in the change.
+    EXPECT_EQ(log, (std::vector<std::string>{"Ball exit Zone", "Mate exit Zone"}));
+
+    // Nothing stale is left to fire later, and contacts among kept objects go on.
+    Step(2);
+    ball->GetComponent<engine::Collider>()->enabled = false;
+    EXPECT_EQ(log, (std::vector<std::string>{"Ball exit Zone", "Mate exit Zone", "Mate exit Ball",
+                                             "Ball exit Mate"}));
 }
