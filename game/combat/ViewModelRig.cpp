@@ -53,8 +53,7 @@ engine::SceneObject* ViewModelRig::ShownModel() const {
 }
 
 void ViewModelRig::Update() {
-    // While the weapon is away the hands keep their last hold and go down with the rig.
-    if (holder && !holder->activeInHierarchy()) return;
+    if (holder && !holder->activeInHierarchy()) return;  // away for a weapon change
     const int category = ShownCategory();
     if (category >= 0 && category < static_cast<int>(holds.size())) {
         const ViewModelHold& hold = holds[category];
@@ -72,7 +71,7 @@ void ViewModelRig::Update() {
 }
 
 void ViewModelRig::LateUpdate() {
-    if (holder && !holder->activeInHierarchy()) return;
+    // While the weapon is away for a change there is no model: the hands wait below the view.
     const engine::SceneObject* model = ShownModel();
     for (const ViewModelArm& arm : arms) Fit(arm, model);
 }

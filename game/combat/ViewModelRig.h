@@ -4,12 +4,14 @@
 // The weapon models carry named points: a grip for each hand ("GripR", "GripL") and the
 // places of the holder's effects ("Muzzle", "BladeTrail"). The holder's effect objects move
 // to the shown model's point of the same name, so a pistol flashes at its short barrel and a
-// rocket leaves the launcher's tube. After the animator's poses (LateUpdate) each hand is put
-// on its grip of the shown model, turned along the line from its shoulder, with its sleeve
-// stretched back to the shoulder; a model without that grip (a one-handed blade) leaves the
-// hand at its rest point below the view. So poses on the rig or on the weapon (recoil, a
-// swing) carry the hands along, and gestures of a hand are posed on a child of it (the left
-// hand fetching a magazine, the bomb throw).
+// rocket leaves the launcher's tube.
+//
+// After the animator's poses (LateUpdate) each hand is put on its grip of the shown model,
+// turned along the line from its shoulder, with its sleeve stretched back to the shoulder. A
+// model without that grip (a one-handed blade), or no model while the weapon is away for a
+// change, leaves the hand at its rest point below the view. So poses on the rig or on the
+// weapon (recoil, a swing) carry the hands along, and gestures of a hand are posed on a child
+// of it (the left hand fetching a magazine, the bomb throw).
 #include <string>
 #include <vector>
 

@@ -169,7 +169,7 @@ TEST_F(ViewModel,
     EXPECT_TRUE(ArmsCamera()->enabled);
 }
 
-TEST_F(ViewModel, the_left_hand_fetches_a_magazine_during_a_reload_and_a_swing_carries_both_hands) {
+TEST_F(ViewModel, the_hands_fetch_a_magazine_leave_with_a_changed_weapon_and_follow_a_swing) {
     Hold(0, 1);
     Frames(60);  // no reload in the battle's first second
     Game_Script::Current()->CLIP_NOW[0] = 3;
@@ -179,6 +179,14 @@ TEST_F(ViewModel, the_left_hand_fetches_a_magazine_during_a_reload_and_a_swing_c
     EXPECT_LT(ToGrip(0, "GripR"), 1e-3f);
     Frames(70);
     EXPECT_LT(ToGrip(1, "GripL"), 1e-3f);
+
+    world_->FindOfType<TrainingLoadout>()->NextWeapon();
+    Frames(10);  // the weapon is away: so are the hands, below the view
+    EXPECT_FALSE(rig->ShownModel());
+    EXPECT_LT(eye->WorldToViewportPoint(Hand(0).position()).y, 0);
+    EXPECT_LT(eye->WorldToViewportPoint(Hand(1).position()).y, 0);
+    Frames(60);
+    EXPECT_LT(ToGrip(0, "GripR"), 1e-3f);  // and back on the next one
 
     Hold(2, 3);  // the fire axe, in both hands
     const Vec3 before = eye->transform().InverseTransformPoint(Point("Muzzle")->position());
