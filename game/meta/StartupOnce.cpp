@@ -7,7 +7,8 @@
 void Main_DataReset::Start() {
     engine::Prefs::SetInt(pref::kREELCASTADS, 0);
     engine::Prefs::SetInt(pref::kFIRSTCAM, 0);
-    engine::Prefs::SetInt(pref::kLanguage, 3);
+    // A new installation starts in Chinese; a language the player has chosen since is kept.
+    if (!engine::Prefs::HasKey(pref::kLanguage)) engine::Prefs::SetInt(pref::kLanguage, 3);
 }
 
 void Main_DontDes::Start() { sceneObject().KeepAcrossScenes(); }

@@ -26,7 +26,8 @@ void opernurl::CheckLanguage() {
         lang = 3;
     else
         lang = 0;  // English and every other language
-    engine::Prefs::SetInt("Language", 3);
+    // A new installation starts in Chinese; a language the player has chosen since is kept.
+    if (!engine::Prefs::HasKey("Language")) engine::Prefs::SetInt("Language", 3);
 }
 
 void opernurl::Next() {

@@ -179,7 +179,7 @@ TEST_F(SceneFlow, an_unknown_scene_keeps_the_current_one_and_says_so) {
     EXPECT_TRUE(engine::DebugLog::Contains("Scene '6_Character' couldn't be loaded"));
 }
 
-TEST_F(SceneFlow, every_start_resets_the_video_flag_and_the_language) {
+TEST_F(SceneFlow, every_start_resets_the_video_flag_and_keeps_the_chosen_language) {
     engine::Prefs::SetInt(pref::kREELCASTADS, 1);
     engine::Prefs::SetInt(pref::kLanguage, 0);
     engine::Prefs::SetInt(pref::kFIRSTCAM, 5);
@@ -187,8 +187,14 @@ TEST_F(SceneFlow, every_start_resets_the_video_flag_and_the_language) {
     Make<Main_DataReset>();
     Frame();
     EXPECT_EQ(engine::Prefs::GetInt(pref::kREELCASTADS), 0);
-    EXPECT_EQ(engine::Prefs::GetInt(pref::kLanguage), 3);
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kLanguage), 0);
     EXPECT_EQ(engine::Prefs::GetInt(pref::kFIRSTCAM), 0);
+
+    engine::Prefs::DeleteKey(pref::kLanguage);  // a store that never had a language
+    NewWorld();
+    Make<Main_DataReset>();
+    Frame();
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kLanguage), 3);
 }
 
 TEST_F(SceneFlow, the_start_up_object_outlives_scene_loads) {

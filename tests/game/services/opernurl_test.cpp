@@ -104,7 +104,7 @@ TEST_F(OpernurlTest, shows_a_picture_from_the_manifest_and_a_tap_opens_its_page_
     ASSERT_EQ(p->uuid_img.size(), 4u);
     const char k = p->uuid_img[3];
     EXPECT_EQ(p->url_game, std::string("https://store.example/") + k);
-    EXPECT_EQ(engine::Prefs::GetInt("Language"), 3);  // whatever the device says
+    EXPECT_EQ(engine::Prefs::GetInt("Language"), 0);  // the language chosen before is kept
     p->intoad();
     EXPECT_EQ(opened, std::vector<std::string>{p->url_game});
     EXPECT_EQ(Scene(), "Home");
