@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderInstances.h"
 
 namespace engine {
 
@@ -25,10 +26,14 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("cullingMask", &Camera::cullingMask);
 }
 
+Camera::~Camera() { RenderInstances<Camera>::Leave(this); }
+
+void Camera::Awake() { RenderInstances<Camera>::Join(this); }
+
 Camera* Camera::main() {
     World* world = World::Current();
     if (!world) return nullptr;
-    for (Camera* c : world->FindAllOfType<Camera>())
+    for (Camera* c : RenderInstances<Camera>::In(*world))
         if (c->enabled && c->sceneObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }

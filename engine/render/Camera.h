@@ -30,6 +30,9 @@ public:
     // near plane of its own shows them whole and in front of walls the eye stands against.
     LayerSet cullingMask;
 
+    ~Camera() override;
+    void Awake() override;
+
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main();
 

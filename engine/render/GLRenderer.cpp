@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLRendererParts.h"
 #include "engine/render/GUI.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,56 +17,6 @@
 #include "engine/ui/UIService.h"
 
 namespace engine {
-
-namespace {
-
-constexpr int kMaxPointLights = 8;
-constexpr int kMeshKinds = 7;
-
-Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
-
-void SetMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]); }
-
-// The six planes of a view-projection's frustum (GL clip depth -1..1), normals inward.
-std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
-    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    std::array<Vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vec4& p : planes) p /= glm::length(Vec3(p));
-    return planes;
-}
-
-bool SphereVisible(const std::array<Vec4, 6>& planes, Vec3 centre, float radius) {
-    for (const Vec4& p : planes)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
-}
-
-bool IsTransparent(const Material& m) { return m.shader.name == "Transparent"; }
-
-// A sphere around a mesh placed by `model`, for culling.
-struct Bounds {
-    Vec3 centre;
-    float radius;
-};
-Bounds WorldBounds(const MeshData& mesh, const Mat4& model) {
-    const float scale = std::max(
-        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    return {Vec3(model * Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1)),
-            glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale};
-}
-
-}  // namespace
-
-struct GLRenderer::FrameLights {
-    Vec3 sunDirection{0.3f, -1.0f, 0.4f};
-    Vec3 sunColor{0, 0, 0};
-    int pointCount = 0;
-    Vec4 pointPositionRange[kMaxPointLights];
-    Vec3 pointColor[kMaxPointLights];
-};
 
 std::unique_ptr<GLRenderer> GLRenderer::Create(World& world, Window& window) {
     std::unique_ptr<GLRenderer> r(new GLRenderer(world, window));
@@ -79,24 +30,33 @@ GLRenderer::~GLRenderer() {
     window_.SetEventFilter({});
     glDeleteVertexArrays(kMeshKinds, meshVao_);
     glDeleteBuffers(kMeshKinds, meshVbo_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &spriteVao_);
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &spriteEbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowMap_);
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteTextures(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
 bool GLRenderer::Init() {
-    if (!meshProgram_.Build("mesh", kMeshVertexShader, kMeshFragmentShader) ||
+    if (!meshProgram_.Build("mesh", kMeshVertexShader, MeshFragmentSource(false).c_str()) ||
+        !meshDissolveProgram_.Build("dissolving mesh", kMeshVertexShader,
+                                    MeshFragmentSource(true).c_str()) ||
         !spriteProgram_.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader) ||
         !skyProgram_.Build("sky", kSkyVertexShader, kSkyFragmentShader) ||
-        !shadowProgram_.Build("shadow", kShadowVertexShader, kShadowFragmentShader))
+        !shadowProgram_.Build("shadow", kShadowVertexShader, kShadowFragmentShader) ||
+        !smoothProgram_.Build("edge smoothing", kFullScreenVertexShader,
+                              kSmoothEdgesFragmentShader))
         return false;
     textures_ = std::make_unique<GLTextures>();
 
     glGenVertexArrays(kMeshKinds, meshVao_);
     glGenBuffers(kMeshKinds, meshVbo_);
+    glGenBuffers(1, &instanceVbo_);
     for (int i = 0; i < kMeshKinds; ++i) {
         const MeshData& mesh = PrimitiveMeshData(static_cast<PrimitiveMesh>(i));
         glBindVertexArray(meshVao_[i]);
@@ -113,6 +73,7 @@ bool GLRenderer::Init() {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        EnableInstanceAttributes(meshVao_[i]);
     }
 
     glGenVertexArrays(1, &spriteVao_);
@@ -167,6 +128,11 @@ bool GLRenderer::Init() {
 
 void GLRenderer::DrawScene(const SceneView& view) {
     const int w = Screen::width(), h = Screen::height();
+    // Without multisampling the scene is drawn off screen and smoothed into the window.
+    const bool smooth =
+        window_.smoothsEdgesAfterDrawing() && !view.cameras.empty() && UseSceneTarget(w, h);
+    drawTarget_ = smooth ? sceneFbo_ : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -177,6 +143,8 @@ void GLRenderer::DrawScene(const SceneView& view) {
         DrawCamera(*camera, view, first);
         first = false;
     }
+    if (smooth) SmoothEdgesIntoWindow(w, h);
+    drawTarget_ = 0;
 }
 
 void GLRenderer::DrawCamera(const Camera& camera, const SceneView& view, bool first) {
@@ -227,62 +195,6 @@ void GLRenderer::DrawCamera(const Camera& camera, const SceneView& view, bool fi
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
-                               const FrameLights& lights) {
-    if (!shadowFbo_ || settings.shadowDistance <= 0) return false;
-    // An orthographic box along the sun over the first `shadowDistance` units in front of
-    // the camera, moved in whole texels so the shadows' edges do not crawl as it moves.
-    const float radius = settings.shadowDistance * 0.6f;
-    const Vec3 centre = camera.transform().position() +
-                        camera.transform().forward() * (settings.shadowDistance * 0.45f);
-    const Vec3 sun = lights.sunDirection;
-    const Vec3 up = std::fabs(sun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    Mat4 lightView = glm::lookAtLH(centre - sun * (radius * 3), centre, up);
-    const float texel = 2 * radius / kShadowMapSize;
-    const Vec4 origin = lightView * Vec4(centre, 1);
-    lightView =
-        glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
-                                        std::round(origin.y / texel) * texel - origin.y, 0)) *
-        lightView;
-    const Mat4 lightViewProjection =
-        glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6) * lightView;
-    // Clip depth -1..1 to texture space 0..1.
-    shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f)) *
-                    lightViewProjection;
-
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin and open shapes (planes, quads) cast too
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    shadowProgram_.Use();
-    SetMat4(shadowProgram_.Uniform("uViewProjection"), lightViewProjection);
-    const auto planes = FrustumPlanes(lightViewProjection);
-    int casters = 0;
-    for (const MeshRenderer* r : view.meshes) {
-        // Glass and burning-away surfaces cast no shadow, nor what this camera does not draw.
-        if (IsTransparent(r->material) || r->material.shader.name == "Dissolve") continue;
-        if (!camera.Draws(r->sceneObject())) continue;
-        const MeshData& mesh = PrimitiveMeshData(r->mesh);
-        const Mat4 model = r->transform().localToWorldMatrix();
-        const Bounds b = WorldBounds(mesh, model);
-        if (!SphereVisible(planes, b.centre, b.radius)) continue;
-        SetMat4(shadowProgram_.Uniform("uModel"), model);
-        glBindVertexArray(meshVao_[static_cast<int>(r->mesh) % kMeshKinds]);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.vertices.size()));
-        ++casters;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return casters > 0;
-}
-
 void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
                          const FrameLights& lights) {
     // Drawn behind what is already there, so only the sky's own pixels are shaded.
@@ -305,117 +217,6 @@ void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-}
-
-void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera, const Mat4& viewProjection,
-                            const FrameLights& lights, bool sky) {
-    GLProgram& p = meshProgram_;
-    p.Use();
-    SetMat4(p.Uniform("uViewProjection"), viewProjection);
-    const Vec3 eye = camera.transform().position();
-    glUniform3fv(p.Uniform("uCameraPosition"), 1, &eye.x);
-    const Vec3 ambientSky = Rgb(settings.ambientSky), ambientGround = Rgb(settings.ambientGround);
-    glUniform3fv(p.Uniform("uAmbientSky"), 1, &ambientSky.x);
-    glUniform3fv(p.Uniform("uAmbientGround"), 1, &ambientGround.x);
-    glUniform3fv(p.Uniform("uSunDirection"), 1, &lights.sunDirection.x);
-    glUniform3fv(p.Uniform("uSunColor"), 1, &lights.sunColor.x);
-    glUniform1i(p.Uniform("uPointCount"), lights.pointCount);
-    if (lights.pointCount > 0) {
-        glUniform4fv(p.Uniform("uPointPositionRange"), lights.pointCount,
-                     &lights.pointPositionRange[0].x);
-        glUniform3fv(p.Uniform("uPointColor"), lights.pointCount, &lights.pointColor[0].x);
-    }
-    glUniform1i(p.Uniform("uFog"), settings.fog ? 1 : 0);
-    const Vec3 fogColor = Rgb(settings.fogColor);
-    glUniform3fv(p.Uniform("uFogColor"), 1, &fogColor.x);
-    glUniform2f(p.Uniform("uFogRange"), settings.fogStart, settings.fogEnd);
-    glUniform1i(p.Uniform("uTexture"), 0);
-    glUniform1i(p.Uniform("uDissolveTexture"), 1);
-    glUniform1i(p.Uniform("uShadowMap"), 2);
-    glUniform1i(p.Uniform("uShadows"), shadowsOn_ ? 1 : 0);
-    SetMat4(p.Uniform("uShadowMatrix"), shadowMatrix_);
-    glUniform1f(p.Uniform("uShadowTexel"), 1.0f / kShadowMapSize);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glActiveTexture(GL_TEXTURE0);
-
-    const auto planes = FrustumPlanes(viewProjection);
-    struct Item {
-        const MeshRenderer* renderer;
-        Mat4 model;
-        float distance;
-    };
-    std::vector<Item> opaque, transparent;
-    opaque.reserve(view.meshes.size());
-    for (const MeshRenderer* r : view.meshes) {
-        if (!camera.Draws(r->sceneObject())) continue;
-        const MeshData& mesh = PrimitiveMeshData(r->mesh);
-        const Mat4 model = r->transform().localToWorldMatrix();
-        const Bounds b = WorldBounds(mesh, model);
-        if (!SphereVisible(planes, b.centre, b.radius)) continue;
-        const Item item{r, model, glm::distance(b.centre, eye)};
-        (IsTransparent(r->material) ? transparent : opaque).push_back(item);
-    }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    auto draw = [&](const Item& item) {
-        const Material& m = item.renderer->material;
-        const auto kind = static_cast<int>(item.renderer->mesh);
-        if (kind < 0 || kind >= kMeshKinds) return;
-        SetMat4(p.Uniform("uModel"), item.model);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-        // A mirrored object (negative scale) turns its triangles' winding round.
-        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
-        glUniform4fv(p.Uniform("uColor"), 1, &m.color.r);
-        const Vec3 emission = Rgb(m.emission);
-        glUniform3fv(p.Uniform("uEmission"), 1, &emission.x);
-        glUniform1i(p.Uniform("uLit"), m.shader.name == "Unlit" ? 0 : 1);
-        glUniform4f(p.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y,
-                    m.mainTextureOffset.x, m.mainTextureOffset.y);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_->Named(m.mainTexture.name, true));
-        const bool dissolve = m.shader.name == "Dissolve";
-        glUniform1i(p.Uniform("uDissolve"), dissolve ? 1 : 0);
-        if (dissolve) {
-            const Texture pattern = m.GetTexture("_DissolveTex");
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, textures_->Named(pattern ? pattern.name : "noise", true));
-            glActiveTexture(GL_TEXTURE0);
-            const Vec2 offset = m.GetTextureOffset("_DissolveTex");
-            glUniform2f(p.Uniform("uDissolveOffset"), offset.x, offset.y);
-            glUniform1f(p.Uniform("uDissolvePower"),
-                        m.HasProperty("_DissolvePower") ? m.GetFloat("_DissolvePower") : 1.0f);
-            glUniform1f(p.Uniform("uDissolveEdge"),
-                        std::fabs(m.GetFloat("_DissolveEmissionThickness")));
-            const Vec3 edge = Rgb(m.GetColor("_DissolveEmissionColor"));
-            glUniform3fv(p.Uniform("uDissolveEdgeColor"), 1, &edge.x);
-        }
-        glBindVertexArray(meshVao_[kind]);
-        glDrawArrays(GL_TRIANGLES, 0,
-                     static_cast<GLsizei>(PrimitiveMeshData(item.renderer->mesh).vertices.size()));
-    };
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (const Item& item : opaque) draw(item);
-    if (sky) {
-        DrawSky(camera, viewProjection, lights);
-        p.Use();
-        glEnable(GL_CULL_FACE);
-    }
-    if (!transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Item& item : transparent) draw(item);
-        glDepthMask(GL_TRUE);
-    }
-    glFrontFace(GL_CW);
 }
 
 void GLRenderer::UseSprites(const Mat4& viewProjection, bool outlinedText) {

@@ -3,12 +3,18 @@
 // ones, transparent ones, particles, trails, 3D text), then the screen layers: the GUI
 // pictures, the UI's draw list and the debug overlay. Needs the window's GL context
 // current on this thread.
+//
+// Meshes go in instanced batches of alike renderers (MeshBatches.h), opaque ones near to
+// far, each lit by the lamps within its reach. Where the window has no multisampling
+// because a software rasteriser draws it (Window::smoothsEdgesAfterDrawing), the scene is
+// drawn off screen and smoothed into the window before the screen layers.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextures.h"
+#include "engine/render/MeshBatches.h"
 #include "engine/render/RenderService.h"
 
 namespace engine {
@@ -20,6 +26,10 @@ public:
     // Nullptr (and a debug-log line) if the programs do not build on this driver.
     static std::unique_ptr<GLRenderer> Create(World& world, Window& window);
     ~GLRenderer() override;
+
+    // The most renderers one instanced draw takes; 1 draws every renderer on its own, the
+    // plain way the instanced picture is checked against.
+    void SetMaxInstancesPerDraw(int count) { maxInstancesPerDraw_ = count; }
 
 protected:
     void DrawScene(const SceneView& view) override;
@@ -43,9 +53,21 @@ private:
     // Opaque meshes, then the sky behind them (when `sky`), then transparent meshes.
     void DrawMeshes(const SceneView& view, const Camera& camera, const Mat4& viewProjection,
                     const FrameLights& lights, bool sky);
+    void SetMeshFrameUniforms(GLProgram& program, const Camera& camera, const Mat4& viewProjection,
+                              const FrameLights& lights);
+    void DrawMeshBatch(GLProgram& program, const MeshBatch& batch, const FrameLights& lights);
+    static void EnableInstanceAttributes(GLuint vao);
+    void UploadInstances(const std::vector<MeshInstance>& instances);
+    // One instanced draw of `count` uploaded instances from `firstInstance` on.
+    void DrawBatch(PrimitiveMesh mesh, int firstInstance, int count);
     void DrawParticles(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
     void DrawTrails(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
     void DrawTexts(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
+    // The off-screen picture of the scene at `width` x `height` (made or resized as needed);
+    // false if the driver cannot render into one.
+    bool UseSceneTarget(int width, int height);
+    // Draws the off-screen picture into the window with its edges smoothed.
+    void SmoothEdgesIntoWindow(int width, int height);
     void DrawGUIPictures();
     void DrawUI();
     // The sprite program with its matrix, for effects in the scene or the screen layers.
@@ -55,9 +77,11 @@ private:
 
     Window& window_;
     GLProgram meshProgram_;
+    GLProgram meshDissolveProgram_;  // the same with the dissolve cut (it discards)
     GLProgram spriteProgram_;
     GLProgram skyProgram_;
     GLProgram shadowProgram_;
+    GLProgram smoothProgram_;
     static constexpr int kShadowMapSize = 1024;  // texels each way; 5 cm at the default distance
     GLuint shadowFbo_ = 0;
     GLuint shadowMap_ = 0;
@@ -66,6 +90,19 @@ private:
     std::unique_ptr<GLTextures> textures_;
     GLuint meshVao_[7] = {};
     GLuint meshVbo_[7] = {};
+    GLuint instanceVbo_ = 0;  // MeshInstance records of the pass being drawn
+    // The scene's off-screen picture (window without multisampling) and where the scene is
+    // being drawn now (it or the window, 0).
+    GLuint sceneFbo_ = 0;
+    GLuint sceneColor_ = 0;
+    GLuint sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    bool sceneTargetFailed_ = false;
+    GLuint drawTarget_ = 0;
+    int maxInstancesPerDraw_ = 1 << 20;
+    std::vector<MeshDraw> draws_, transparentDraws_;  // scratch of the mesh passes
+    std::vector<MeshBatch> batches_;
+    std::vector<MeshInstance> instances_;
     GLuint spriteVao_ = 0;
     GLuint spriteVbo_ = 0;
     GLuint spriteEbo_ = 0;

@@ -66,43 +66,60 @@ GLint GLProgram::Uniform(const char* name) {
     return location;
 }
 
+std::string MeshFragmentSource(bool dissolve) {
+    return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") +
+           kMeshFragmentShader;
+}
+
 const char* const kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance (MeshInstance): locations 3-6, 7-9, 10 and 11.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // scale xy, offset zw
 uniform mat4 uShadowMatrix;  // world to shadow-map texture space (0..1, depth 0..1)
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out vec2 vMeshUv;
-out vec4 vShadow;
+out vec3 vShadow;
+// Every face of a mesh has vertices of its own with the face's normal, so the normal, the
+// colour and the emission are the same all over a triangle: nothing to interpolate.
+flat out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalize(aNormalMatrix * aNormal);
     // Looking the shadow up a little off the surface keeps faces from shadowing themselves.
-    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
+    // The sun's projection is orthographic, so w stays 1.
+    vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * 0.04, 1.0)).xyz;
     // Pictures are stored top row first; mesh uvs count v from the bottom.
     vec2 uv = vec2(aUv.x, 1.0 - aUv.y);
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
     vMeshUv = uv;
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragmentShader = R"(#version 330 core
+// Without DISSOLVE the program never discards, so the depth test can reject hidden
+// fragments before they are shaded (a software rasteriser then skips most of the overdraw).
+const char* const kMeshFragmentShader = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec2 vMeshUv;
-in vec4 vShadow;
-uniform vec4 uColor;
+in vec3 vShadow;
+flat in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform sampler2D uTexture;
-uniform vec3 uEmission;
 uniform bool uLit;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -115,12 +132,13 @@ uniform vec3 uCameraPosition;
 uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform bool uDissolve;
+#ifdef DISSOLVE
 uniform sampler2D uDissolveTexture;
 uniform vec2 uDissolveOffset;
 uniform float uDissolvePower;
 uniform float uDissolveEdge;
 uniform vec3 uDissolveEdgeColor;
+#endif
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map, in texture units
@@ -129,7 +147,7 @@ out vec4 fragColor;
 // fading out towards the map's edge.
 float Sunlit() {
     if (!uShadows) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w;
+    vec3 p = vShadow;
     vec2 edge = abs(p.xy - 0.5);
     if (max(edge.x, edge.y) > 0.5 || p.z > 1.0) return 1.0;
     float lit = 0.0;
@@ -141,17 +159,16 @@ float Sunlit() {
     return mix(lit * 0.25, 1.0, fade);
 }
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
-    vec3 emission = uEmission;
-    if (uDissolve) {
-        // The noise is spread evenly over 0..1, so power / 0.65 is the share still shown.
-        float n = texture(uDissolveTexture, vMeshUv + uDissolveOffset).r;
-        float keep = uDissolvePower / 0.65;
-        if (n >= keep) discard;
-        if (n > keep - uDissolveEdge) emission += uDissolveEdgeColor * 2.0;
-    }
-    vec3 normal = normalize(vNormal);
-    if (!gl_FrontFacing) normal = -normal;
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 emission = vEmission;
+#ifdef DISSOLVE
+    // The noise is spread evenly over 0..1, so power / 0.65 is the share still shown.
+    float n = texture(uDissolveTexture, vMeshUv + uDissolveOffset).r;
+    float keep = uDissolvePower / 0.65;
+    if (n >= keep) discard;
+    if (n > keep - uDissolveEdge) emission += uDissolveEdgeColor * 2.0;
+#endif
+    vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
     vec3 light = vec3(1.0);
     if (uLit) {
         light = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
@@ -213,13 +230,55 @@ void main() {
 
 const char* const kShadowVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;  // per instance
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragmentShader = R"(#version 330 core
 void main() {}
+)";
+
+const char* const kFullScreenVertexShader = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Fast approximate anti-aliasing: where the brightness changes across a pixel, blend along
+// the edge's direction (found from the four diagonal neighbours) by up to 8 pixels; the
+// wider blend is kept unless it brings in a brightness from beyond the neighbourhood.
+const char* const kSmoothEdgesFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one pixel, in texture units
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 middle = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;  // exactly this pixel
+    float lumaNW = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float lumaNE = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+    float lumaSW = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float lumaSE = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+    float lumaM = Luma(middle);
+    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    vec2 dir = vec2((lumaSW + lumaSE) - (lumaNW + lumaNE), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                       texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
+                                     texture(uScene, vUv + dir * 0.5).rgb);
+    float lumaWide = Luma(wide);
+    vec3 color = (lumaWide < lumaMin || lumaWide > lumaMax) ? near : wide;
+    // Flat areas keep their own pixel exactly.
+    fragColor = vec4(lumaMax - lumaMin < max(1.0 / 32.0, lumaMax / 8.0) ? middle : color, 1.0);
+}
 )";
 
 const char* const kSkyVertexShader = R"(#version 330 core

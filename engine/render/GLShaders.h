@@ -26,15 +26,21 @@ private:
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
-// Lit, flat-shaded meshes with fog and the dissolve cut.
+// Lit, flat-shaded meshes with fog, drawn instanced (MeshBatches.h); the fragment part
+// comes in two builds, with and without the dissolve cut.
 extern const char* const kMeshVertexShader;
-extern const char* const kMeshFragmentShader;
+extern const char* const kMeshFragmentShader;  // without its #version line
+std::string MeshFragmentSource(bool dissolve);
 // Coloured, textured triangles: particles, trails, 3D text, and the 2D screen layers.
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
 // Depth only: the sun's shadow map.
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
+// Edge smoothing of a drawn picture (uScene) on its way to the window, from one
+// full-screen triangle, where multisampling is too dear.
+extern const char* const kFullScreenVertexShader;
+extern const char* const kSmoothEdgesFragmentShader;
 // The sky gradient behind everything, from one full-screen triangle.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;

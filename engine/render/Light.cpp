@@ -1,6 +1,12 @@
 #include "engine/render/Light.h"
 
+#include "engine/render/RenderInstances.h"
+
 namespace engine {
+
+Light::~Light() { RenderInstances<Light>::Leave(this); }
+
+void Light::Awake() { RenderInstances<Light>::Join(this); }
 
 void Light::Describe(TypeBuilder<Light>& t) {
     t.Field("lightType", &Light::type,

@@ -21,6 +21,9 @@ public:
     float intensity = 1;  // multiplies the colour; 0 is dark
     float range = 10;     // units; point lights only
 
+    ~Light() override;
+    void Awake() override;
+
     static void Describe(TypeBuilder<Light>& t);
 };
 

@@ -14,6 +14,9 @@ public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Material material;
 
+    ~MeshRenderer() override;
+    void Awake() override;
+
     static void Describe(TypeBuilder<MeshRenderer>& t);
 };
 

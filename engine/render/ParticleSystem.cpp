@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderInstances.h"
 
 namespace engine {
 namespace {
@@ -43,7 +44,12 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("additive", &ParticleSystem::additive);
 }
 
-void ParticleSystem::Awake() { rng_.seed(NextSeed()); }
+ParticleSystem::~ParticleSystem() { RenderInstances<ParticleSystem>::Leave(this); }
+
+void ParticleSystem::Awake() {
+    RenderInstances<ParticleSystem>::Join(this);
+    rng_.seed(NextSeed());
+}
 
 // Playing on awake waits for the first frame, so code that adds a system can still set it
 // up; later activations play at once.

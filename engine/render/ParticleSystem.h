@@ -60,6 +60,7 @@ public:
     // Advances by `dt` seconds (LateUpdate calls it with the frame time).
     void Simulate(float dt);
 
+    ~ParticleSystem() override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderInstances.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -49,22 +50,22 @@ float RenderService::FrameSeconds() const { return Time::unscaledDeltaTime; }
 
 RenderService::SceneView RenderService::Gather() const {
     SceneView v;
-    v.cameras = world_.FindAllOfType<Camera>();
+    v.cameras = RenderInstances<Camera>::In(world_);
     std::erase_if(v.cameras, [](const Camera* c) { return !c->enabled; });
     std::stable_sort(v.cameras.begin(), v.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     auto enabledOnly = [](auto& list) {
         std::erase_if(list, [](const auto* c) { return !c->enabled; });
     };
-    v.meshes = world_.FindAllOfType<MeshRenderer>();
+    v.meshes = RenderInstances<MeshRenderer>::In(world_);
     enabledOnly(v.meshes);
-    v.lights = world_.FindAllOfType<Light>();
+    v.lights = RenderInstances<Light>::In(world_);
     enabledOnly(v.lights);
-    v.particles = world_.FindAllOfType<ParticleSystem>();
+    v.particles = RenderInstances<ParticleSystem>::In(world_);
     std::erase_if(v.particles, [](const ParticleSystem* p) { return p->particleCount() == 0; });
-    v.trails = world_.FindAllOfType<TrailRenderer>();
+    v.trails = RenderInstances<TrailRenderer>::In(world_);
     std::erase_if(v.trails, [](const TrailRenderer* t) { return t->points().size() < 2; });
-    v.texts = world_.FindAllOfType<TextMesh>();
+    v.texts = RenderInstances<TextMesh>::In(world_);
     std::erase_if(v.texts, [](const TextMesh* t) { return !t->enabled || t->text.empty(); });
     return v;
 }
@@ -87,6 +88,8 @@ void RenderService::Render() {
     s.trails = static_cast<int>(view.trails.size());
     s.texts = static_cast<int>(view.texts.size());
     s.guiPictures = static_cast<int>(GUI::Frame().size());
+    s.meshDrawCalls = meshDrawCalls_;
+    meshDrawCalls_ = 0;
     stats_ = s;
 }
 

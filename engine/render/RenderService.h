@@ -54,6 +54,7 @@ struct RenderStats {
     int trails = 0;
     int texts = 0;
     int guiPictures = 0;
+    int meshDrawCalls = 0;  // GL renderer: draw calls of the mesh passes, shadow map included
 };
 
 class RenderService : public WorldService {
@@ -84,6 +85,7 @@ protected:
     virtual float FrameSeconds() const;  // the frame time the overlay animates with
 
     World& world_;
+    int meshDrawCalls_ = 0;  // counted by a drawing renderer during the frame
 
 private:
     SceneView Gather() const;

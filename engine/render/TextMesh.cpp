@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderInstances.h"
 #include "engine/ui/TextRenderer.h"
 
 namespace engine {
@@ -65,6 +66,10 @@ std::shared_ptr<Image> RasterizeText(std::string_view utf8, int pixelHeight) {
     if (Rasterizer()) return Rasterizer()(utf8, pixelHeight);
     return RasterizeWithUIFont(utf8, pixelHeight);
 }
+
+TextMesh::~TextMesh() { RenderInstances<TextMesh>::Leave(this); }
+
+void TextMesh::Awake() { RenderInstances<TextMesh>::Join(this); }
 
 void TextMesh::Describe(TypeBuilder<TextMesh>& t) {
     t.Field("text", &TextMesh::text);

@@ -55,6 +55,9 @@ public:
     // Where the quad's centre sits relative to the object, in units along its right and up.
     Vec2 AnchorOffset() const;
 
+    ~TextMesh() override;
+    void Awake() override;
+
     static void Describe(TypeBuilder<TextMesh>& t);
 
 private:

@@ -4,8 +4,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderInstances.h"
 
 namespace engine {
+
+TrailRenderer::~TrailRenderer() { RenderInstances<TrailRenderer>::Leave(this); }
+
+void TrailRenderer::Awake() { RenderInstances<TrailRenderer>::Join(this); }
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& t) {
     t.Field("time", &TrailRenderer::time);

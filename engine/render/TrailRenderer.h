@@ -40,6 +40,8 @@ public:
     // Oldest first; the newest point follows the object while emitting.
     const std::vector<TrailPoint>& points() const { return points_; }
 
+    ~TrailRenderer() override;
+    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override { Clear(); }
 

@@ -97,7 +97,46 @@ bool StartVideo() {
     return true;
 }
 
+// A rasteriser that runs on the CPU, by the names Mesa and others give it.
+bool IsSoftwareRasterizer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
+
+bool Window::Create(const WindowOptions& options, int samples) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Multisampling smooths the low-poly edges; without it if the driver refuses.
+    for (int n : {std::max(0, samples), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_ || n == 0) break;
+        Log(std::string("window: no OpenGL 3.3 core context with ") + std::to_string(n) +
+            " samples: " + SDL_GetError());
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    if (epoxy_gl_version() < 33) {
+        Log("window: the OpenGL context is older than 3.3");
+        return false;
+    }
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    rendererName_ = renderer ? reinterpret_cast<const char*>(renderer) : "";
+    return true;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (!StartVideo()) return nullptr;
@@ -105,31 +144,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<Window> w(new Window());
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampling smooths the low-poly edges; without it if the driver refuses.
-    for (int samples : {std::max(0, options.samples), 0}) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_ || samples == 0) break;
-        Log(std::string("window: no OpenGL 3.3 core context with ") + std::to_string(samples) +
-            " samples: " + SDL_GetError());
-        if (w->window_) SDL_DestroyWindow(w->window_);
+    if (!w->Create(options, options.samples)) return nullptr;
+    if (options.samples > 0 && IsSoftwareRasterizer(w->rendererName_)) {
+        // Open again without multisampling; the renderer smooths the edges instead.
+        SDL_GL_DeleteContext(w->context_);
+        SDL_DestroyWindow(w->window_);
+        w->context_ = nullptr;
         w->window_ = nullptr;
-    }
-    if (!w->context_) return nullptr;
-    SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (epoxy_gl_version() < 33) {
-        Log("window: the OpenGL context is older than 3.3");
-        return nullptr;
+        if (!w->Create(options, 0)) return nullptr;
+        w->smoothEdgesAfterDrawing_ = true;
+        Log("window: " + w->rendererName_ +
+            " draws in software: edges are smoothed after drawing instead of multisampled");
     }
     w->fullscreen_ = options.fullscreen;
     w->SetVSync(options.vSync);

@@ -28,7 +28,11 @@ struct WindowOptions {
     int height = 720;  // pixels
     bool fullscreen = false;
     bool vSync = true;
-    int samples = 4;  // multisampling per pixel; 0 is off (a quarter of the work in software)
+    // Multisampling per pixel; 0 is off. A software rasteriser (Mesa's llvmpipe, ...) shades
+    // every sample's depth and colour itself, so multisampling there costs more than the
+    // rest of the frame: such a window is opened without it, and the renderer smooths the
+    // scene's edges after drawing instead (smoothsEdgesAfterDrawing).
+    int samples = 4;
 };
 
 class Window {
@@ -53,6 +57,11 @@ public:
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
 
+    // A software rasteriser took the place of the multisampling asked for: the renderer
+    // draws the scene off screen and smooths its edges on the way to the window.
+    bool smoothsEdgesAfterDrawing() const { return smoothEdgesAfterDrawing_; }
+    const std::string& rendererName() const { return rendererName_; }  // GL_RENDERER
+
     int drawableWidth() const;   // pixels of the GL framebuffer
     int drawableHeight() const;  // pixels
     // What has been drawn into the back buffer this frame (read before SwapBuffers), top
@@ -64,6 +73,8 @@ public:
 
 private:
     Window() = default;
+    // The SDL window and a GL 3.3 core context with `samples` (0 if the driver refuses them).
+    bool Create(const WindowOptions& options, int samples);
     void UpdateScreenSize();
     void HandlePointer(const SDL_Event& e);
 
@@ -75,6 +86,8 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool pointerCaptured_ = false;  // relative mouse mode granted (App::PointerCaptureWanted)
+    bool smoothEdgesAfterDrawing_ = false;
+    std::string rendererName_;
 };
 
 // Writes a picture as a PNG file; false (and a debug-log line) on failure.

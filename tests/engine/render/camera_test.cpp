@@ -93,4 +93,21 @@ TEST(CameraMain, is_the_enabled_camera_tagged_main_camera) {
     EXPECT_EQ(Camera::main(), main);
     main->enabled = false;
     EXPECT_EQ(Camera::main(), nullptr);
+    main->enabled = true;
+    mainObject->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    mainObject->SetActive(true);
+    EXPECT_EQ(Camera::main(), main);
+
+    // One made on an inactive object counts once the object wakes; a destroyed one is
+    // forgotten.
+    engine::SceneObject* spare = world.CreateObject("Spare");
+    spare->tag = "MainCamera";
+    spare->SetActive(false);
+    Camera* second = spare->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), main);
+    world.Destroy(mainObject);
+    spare->SetActive(true);
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(Camera::main(), second);
 }

@@ -44,6 +44,10 @@ TEST(NullRenderer, counts_what_it_would_draw_and_runs_the_overlay_pass) {
     off->AddComponent<engine::Camera>()->enabled = false;
     for (int i = 0; i < 3; ++i) world.CreateObject("Box")->AddComponent<engine::MeshRenderer>();
     world.CreateObject("Hidden")->AddComponent<engine::MeshRenderer>()->enabled = false;
+    engine::SceneObject* asleep = world.CreateObject("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<engine::MeshRenderer>();
+    world.Destroy(world.CreateObject("Gone")->AddComponent<engine::MeshRenderer>());
     world.CreateObject("Sun")->AddComponent<engine::Light>()->type = engine::LightType::Directional;
     auto* sparks = world.CreateObject("Sparks")->AddComponent<engine::ParticleSystem>();
     sparks->playOnAwake = false;
