@@ -117,7 +117,8 @@ static void BM_ShowcaseFrameGL(benchmark::State& state) {
             static_cast<double>(world.FindAllOfType<engine::UIWidget>().size());
     }
 }
-// The argument is the multisampling: 4 as the game opens its window, 0 without.
+// The argument is the multisampling: 4 as the game opens its window (on a software
+// rasteriser that becomes edge smoothing after drawing, Window.h), 0 without.
 BENCHMARK(BM_ShowcaseFrameGL)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_ShowcaseFrameNull(benchmark::State& state) {
