@@ -96,19 +96,6 @@ std::string PickedScene(engine::World& world, const BotBattle& b, std::string& p
     return picked;
 }
 
-// The first stage of the mission map whose battle scene is `name`, or nullopt when the mission
-// loading screen picks `name` for no stage.
-std::optional<int> FirstStageOfMap(engine::World& world, const std::string& name) {
-    std::string ignored;
-    auto names = LoadingScreenScenes<loading_togame>(world, scene::kLoadingToGame, ignored);
-    if (!names) return std::nullopt;
-    for (int map = 0; map < static_cast<int>(names->size()); ++map) {
-        const int first = map * kStagesPerMap + 1;
-        if (BattleSceneOfStage(*names, first) == name) return first;
-    }
-    return std::nullopt;
-}
-
 // A scene given by name always gets a stage (its map's first one when none is given).
 void WriteHandOverKeys(const BotBattle& b, int stage) {
     if (b.stage || !b.scene.empty()) engine::Prefs::SetInt(pref::kSTAGE, stage);
@@ -225,11 +212,9 @@ BotResult FightBattle(const BotBattle& b) {
 
     r.scene = b.scene.empty() ? PickedScene(world, b, r.problem) : b.scene;
     if (r.scene.empty()) return r;
-    int stage = b.stage.value_or(1);
-    if (!b.scene.empty() && b.mode == kModeMission && !b.stage)
-        stage = FirstStageOfMap(world, b.scene).value_or(1);
-    WriteHandOverKeys(b, stage);
-    r.stage = engine::Prefs::GetInt(pref::kSTAGE);
+    // A mission scene named without a stage is handed stage 1; its director plays the first
+    // stage of its own map when it holds no waves for that one, and says so in "STAGE".
+    WriteHandOverKeys(b, b.stage.value_or(1));
     r.mode = engine::Prefs::GetInt(pref::kMODE_TYPE);
     r.entry = engine::Prefs::GetInt(pref::kSTAGE_ETC);
     r.difficulty = engine::Prefs::GetInt(pref::kDIFFICULT);
@@ -248,7 +233,10 @@ BotResult FightBattle(const BotBattle& b) {
         world.Frame(kStep);
         ++r.frames;
         engine::Host::Current().Update();
-        if (r.frames == 1) TakeLoadout(r.loadout);
+        if (r.frames == 1) {
+            TakeLoadout(r.loadout);
+            r.stage = engine::Prefs::GetInt(pref::kSTAGE);  // as the director settled it
+        }
         if (Game_Script::GameState == kStateCleared) {
             r.result = "clear";
             break;
