@@ -56,6 +56,9 @@ bool SceneLoader::LoadNow(std::string_view name) {
 }
 
 void SceneLoader::PerformPending() {
+    // A repeatable world finishes the parse in the frame that started it, however busy the
+    // machine, so the switch comes at the same frame on every run.
+    if (background_.valid() && world_.pacing() == WorldPacing::Repeatable) background_.wait();
     if (background_.valid() && backgroundOp_->allowSceneActivation &&
         background_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         auto scene = background_.get();

@@ -1,7 +1,8 @@
 #pragma once
 // Scene loading by name: scenes/NAME.json replaces the current scene at the end of the frame
 // (objects kept across scenes survive). A background load parses off the main thread and
-// switches when ready. An unknown name writes a debug-log line and the scene stays.
+// switches when ready (in a repeatable world, at the end of the frame that asked for it:
+// see WorldPacing). An unknown name writes a debug-log line and the scene stays.
 #include <atomic>
 #include <future>
 #include <memory>

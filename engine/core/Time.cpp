@@ -13,7 +13,7 @@ void Time::Reset() {
     deltaTime = unscaledDeltaTime = 0.0f;
     timeScale = 1.0f;
     fixedDeltaTime = 0.02f;
-    time = unscaledTime = fixedTime = 0.0f;
+    time = unscaledTime = fixedTime = 0.0;
     frameCount = 0;
     scaledSeconds_ = unscaledSeconds_ = fixedSeconds_ = 0.0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Class-wide frame time, written by World::Frame and read by everyone.
 // Clocks are kept as exact sums in double seconds and compared in whole microseconds, so a
-// 1 s wait at 120 frames per second fires on frame 120, not 121.
+// 1 s wait at 120 frames per second fires on frame 120, not 121. The clocks a rule compares
+// (`time`, `unscaledTime`, `fixedTime`) are doubles: a float clock loses a millisecond after
+// about 2.5 hours and would stretch a 0.12 s fire interval to 0.13 s after half an hour.
 #include <cstdint>
 
 namespace engine {
@@ -13,9 +15,9 @@ public:
     static inline float timeScale = 1.0f;          // 0 freezes game time, fixed steps and waits
     static inline float fixedDeltaTime = 0.02f;    // s of scaled time per physics step
     static inline float maximumDeltaTime = 1.0f / 3.0f;  // s; a longer frame counts as this
-    static inline float time = 0.0f;               // s of scaled time since the world began
-    static inline float unscaledTime = 0.0f;       // s of real time since the world began
-    static inline float fixedTime = 0.0f;          // s; scaled time of the last fixed step
+    static inline double time = 0.0;               // s of scaled time since the world began
+    static inline double unscaledTime = 0.0;       // s of real time since the world began
+    static inline double fixedTime = 0.0;          // s; scaled time of the last fixed step
     static inline std::uint64_t frameCount = 0;    // frames begun
 
     // The exact clocks behind `time` and `unscaledTime`, in microseconds.

@@ -1,10 +1,13 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideWork.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 
@@ -103,16 +106,35 @@ void World::ForEachLive(F&& call) {
     }
 }
 
+void World::KeepBehindWallClock(float unscaledDeltaSeconds) {
+    using Clock = std::chrono::steady_clock;
+    if (pacing_ != WorldPacing::Repeatable || OutsideWork::Outstanding() == 0) {
+        waitStartWallMicros_ = -1;
+        return;
+    }
+    const auto micros = [](Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+    };
+    if (waitStartWallMicros_ < 0) {
+        waitStartWallMicros_ = micros(Clock::now());
+        waitStartWorldSeconds_ = Time::unscaledSeconds_;
+    }
+    const double worldAhead =
+        Time::unscaledSeconds_ + std::max(0.0f, unscaledDeltaSeconds) - waitStartWorldSeconds_;
+    const std::int64_t due = waitStartWallMicros_ + ToMicros(worldAhead);
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::microseconds(due)));
+}
+
 void World::AdvanceClocks(float unscaledDeltaSeconds) {
     const float dt = std::max(0.0f, unscaledDeltaSeconds);
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
     Time::unscaledSeconds_ += dt;
-    Time::unscaledTime = static_cast<float>(Time::unscaledSeconds_);
+    Time::unscaledTime = Time::unscaledSeconds_;
     const float scaled = std::min(dt, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
     Time::deltaTime = scaled;
     Time::scaledSeconds_ += scaled;
-    Time::time = static_cast<float>(Time::scaledSeconds_);
+    Time::time = Time::scaledSeconds_;
 }
 
 void World::RunFixedSteps() {
@@ -121,7 +143,7 @@ void World::RunFixedSteps() {
     const float frameDelta = Time::deltaTime;
     while (ToMicros(Time::fixedSeconds_ + step) <= Time::ScaledMicros()) {
         Time::fixedSeconds_ += step;
-        Time::fixedTime = static_cast<float>(Time::fixedSeconds_);
+        Time::fixedTime = Time::fixedSeconds_;
         Time::deltaTime = step;  // inside FixedUpdate, the frame time is the step
         ForEachLive([](Component* c) { c->FixedUpdate(); });
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->FixedStep(step);
@@ -130,6 +152,7 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame(float unscaledDeltaSeconds) {
+    KeepBehindWallClock(unscaledDeltaSeconds);
     AdvanceClocks(unscaledDeltaSeconds);
 
     Input::BeginFrame();

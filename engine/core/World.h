@@ -26,6 +26,17 @@ namespace engine {
 class Template;
 class SceneLoader;
 
+// How a world's time relates to work that runs outside its frames.
+enum class WorldPacing {
+    // Headless runs, tests and replays: a background scene load is finished at the end of the
+    // frame that started it, and world time never runs ahead of the wall clock while a
+    // download is outstanding, so a run takes the same frames on a busy machine as on an idle
+    // one, and a download's timeout meets a screen's timer as it would in a window.
+    Repeatable,
+    // Windowed play: frames follow the wall clock; loads and downloads finish when they do.
+    RealTime,
+};
+
 // A subsystem of the engine that joins the frame (physics, navigation, renderer, audio...).
 class WorldService {
 public:
@@ -51,6 +62,9 @@ public:
     static World* Current();
 
     void Frame(float unscaledDeltaSeconds);
+
+    void SetPacing(WorldPacing pacing) { pacing_ = pacing; }
+    WorldPacing pacing() const { return pacing_; }
 
     // Objects. A new object is active and awake at once (its components' Awake and OnEnable
     // run as they are added).
@@ -125,6 +139,7 @@ private:
         Handle<SceneObject> object;
     };
 
+    void KeepBehindWallClock(float unscaledDeltaSeconds);
     void AdvanceClocks(float unscaledDeltaSeconds);
     void RunFixedSteps();
     template <class F>
@@ -150,6 +165,11 @@ private:
     std::string activeScene_;
     bool paused_ = false;
     bool unloading_ = false;
+    WorldPacing pacing_ = WorldPacing::Repeatable;
+    // While outside work is outstanding: the wall clock (steady, µs) and the world's unscaled
+    // seconds when it began; a negative wall reading means none is outstanding.
+    std::int64_t waitStartWallMicros_ = -1;
+    double waitStartWorldSeconds_ = 0;
     World* previous_ = nullptr;
 };
 

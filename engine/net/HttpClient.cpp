@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideWork.h"
 
 namespace engine {
 
@@ -100,6 +101,8 @@ std::shared_ptr<HttpRequest> HttpClient::Submit(std::string url, HttpOptions opt
         finished_.push_back(std::move(job));
         return request;
     }
+    job->sent = true;
+    OutsideWork::Begin();
     incoming_.push_back(std::move(job));
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
     return request;
@@ -120,6 +123,7 @@ void HttpClient::DeliverReplies() {
 
 void HttpClient::Finish(std::unique_ptr<Job> job) {
     std::lock_guard lock(mutex_);
+    if (job->sent) OutsideWork::End();  // the reply is in: the world need not wait for it
     finished_.push_back(std::move(job));
 }
 

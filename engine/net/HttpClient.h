@@ -28,6 +28,7 @@ private:
         std::shared_ptr<HttpRequest> request;  // only moved around off the main thread
         HttpOptions options;
         HttpResult result;  // filled by the worker
+        bool sent = false;  // handed to the worker: outside work until its reply is delivered
     };
 
     HttpClient();

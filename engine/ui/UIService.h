@@ -61,7 +61,7 @@ private:
     std::map<std::int64_t, Press> presses_;  // by touch id
     Handle<SceneObject> hovered_;
     Handle<SceneObject> lastClicked_;
-    float lastClickTime_ = -100;  // unscaled seconds
+    double lastClickTime_ = -100;  // unscaled seconds
 };
 
 }  // namespace engine

@@ -128,7 +128,7 @@ void GunCS::FireBullet() {
     Damage = battle->DAMAGE[s];
 
     // Inside a physics step the step's own time counts, as the shot belongs to that step.
-    const float now = inFixedStep_ ? engine::Time::fixedTime : engine::Time::time;
+    const double now = inFixedStep_ ? engine::Time::fixedTime : engine::Time::time;
     const DemoFppCharaCS* player = DemoFppCharaCS::instance.Get();
     const bool allowed = now - lastShotTime + kDueTolerance >= battle->ASPEED[s] &&
                          Game_Script::GameState == kStateRunning && !(player && player->IsChange) &&

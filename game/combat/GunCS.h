@@ -44,7 +44,7 @@ public:
     engine::Ref<engine::Light> Light_FX_Fire;               // lit 0.2 s per shot at top quality
     engine::Ref<engine::Animation> Aimani;                  // crosshair; "AIM_ATTACK" on every shot
     bool isFiring = false;                                  // trigger held
-    float lastShotTime = 0;                                 // game time of the last shot, s
+    double lastShotTime = 0;                                // game time of the last shot, s
     engine::Handle<engine::SceneObject> projectileOrigin;   // muzzle: launches and shells
     std::vector<engine::Template> Ob_Melee;                 // [0]: object of fire mode 3
     std::vector<engine::Template> Ob_Bim;  // projectiles of modes 1 and 5, by BIMTYPE

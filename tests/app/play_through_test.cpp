@@ -70,10 +70,10 @@ TEST_F(PlayThrough, a_fresh_install_clears_stage_1_and_comes_back_to_the_lobby_w
     engine::World world;
     app::InstallServices(world, app::ServiceOptions{true, nullptr});
     ASSERT_TRUE(world.scenes().LoadNow("0_Boot"));
-    // The logo's 2.5 s and the sheet screen's 8 s without a sheet address, and slack for the
-    // promotion's background load: frames run back to back here, so a busy machine spends
-    // many of them while it parses.
-    ASSERT_TRUE(ReachScene(world, "3_Lobby", 30)) << world.ActiveSceneName();
+    // The logo's 2.5 s, the sheet screen's 8 s without a sheet address and half a second for
+    // the scene changes: background loads finish in the frame that starts them, however
+    // busy the machine.
+    ASSERT_TRUE(ReachScene(world, "3_Lobby", 11)) << world.ActiveSceneName();
 
     // The start-up chain: boot and logo first, whatever screens follow, then the lobby.
     const std::vector<std::string> startUp = SceneChanges();

@@ -16,12 +16,12 @@ namespace {
 TEST(StartupChain, a_fresh_install_reaches_the_lobby_through_the_logo) {
     testing_support::TempDir dir;
     ASSERT_FALSE(dir.Path().empty());
-    // 2.5 s of logo and 8 s of sheet screen at 60 frames a second, and frames of slack for the
-    // background loads: headless frames run back to back (20,000 of them in about half a
-    // second), so a slow build or a busy machine spends many frames while a scene loads.
+    // 11 s at 60 frames a second: the logo's 2.5 s, the sheet screen's 8 s and half a second
+    // for the scene changes. Headless frames wait for background loads, so a busy machine
+    // needs no more frames than an idle one.
     const std::string command =
         "BULWARK_DATA_DIR='" + dir.Path("data") + "' '" + BULWARK_PROGRAM +
-        "' --headless --frames 20000 --verbose < /dev/null > /dev/null 2> '" + dir.Path("stderr") +
+        "' --headless --frames 660 --verbose < /dev/null > /dev/null 2> '" + dir.Path("stderr") +
         "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

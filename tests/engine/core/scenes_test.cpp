@@ -1,9 +1,10 @@
+#include "engine/core/Scenes.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/ContentCheck.h"
 #include "engine/core/Content.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "support/Probe.h"
@@ -97,19 +98,37 @@ TEST_F(FixtureContent, an_unknown_scene_name_is_logged_and_the_scene_stays) {
     EXPECT_TRUE(engine::DebugLog::Contains("NoSuchScene"));
 }
 
-TEST_F(FixtureContent, a_background_load_switches_once_parsed_and_allowed) {
+TEST_F(FixtureContent,
+       a_background_load_is_parsed_in_the_frame_that_asked_and_switches_when_allowed) {
     World world;
     auto op = engine::Scenes::LoadInBackground("Second");
     op->allowSceneActivation = false;
-    for (int i = 0; i < 200 && op->progress() < 0.9f; ++i) {
-        world.Frame(1 / 60.f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    // However busy the machine, a repeatable world has the scene parsed by the frame's end.
+    world.Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     world.Frame(1 / 60.f);
     EXPECT_FALSE(op->isDone());
     EXPECT_FALSE(world.Find("Fresh"));
     op->allowSceneActivation = true;
     world.Frame(1 / 60.f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(world.Find("Fresh"));
+
+    // Allowed from the start, it switches in the frame that asked.
+    auto back = engine::Scenes::LoadInBackground("First");
+    world.Frame(1 / 60.f);
+    EXPECT_TRUE(back->isDone());
+    EXPECT_EQ(world.ActiveSceneName(), "First");
+}
+
+TEST_F(FixtureContent, a_real_time_world_switches_whenever_the_background_parse_is_done) {
+    World world;
+    world.SetPacing(engine::WorldPacing::RealTime);
+    auto op = engine::Scenes::LoadInBackground("Second");
+    for (int i = 0; i < 2000 && !op->isDone(); ++i) {
+        world.Frame(1 / 60.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(world.Find("Fresh"));
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/OutsideWork.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "support/LoopbackServer.h"
 
@@ -143,6 +145,29 @@ TEST(Http, a_routine_awaits_the_reply_on_the_main_thread) {
     EXPECT_FALSE(f->finished);
     EXPECT_TRUE(test::FrameUntil([&world] { world.Frame(1 / 60.f); }, [f] { return f->finished; }));
     EXPECT_EQ(f->got, "awaited");
+}
+
+TEST(Http, a_repeatable_world_runs_no_faster_than_the_wall_clock_while_a_reply_is_awaited) {
+    test::LoopbackServer s;
+    s.server.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content("late", "text/plain");
+    });
+    engine::World world;
+    auto* f = world.CreateObject("F")->AddComponent<Fetcher>();
+    f->url = s.Url("/late");
+    const auto start = std::chrono::steady_clock::now();
+    f->StartRoutine(f->Fetch());
+    // Frames back to back, as headless runs go: without the wait they would spend the 0.3 s
+    // of the reply in thousands of frames, minutes of world time.
+    for (int frame = 0; frame < 60 * 30 && !f->finished; ++frame) world.Frame(1 / 60.f);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(f->finished);
+    EXPECT_EQ(f->got, "late");
+    EXPECT_GE(engine::Time::unscaledTime, 0.3 - 1 / 60.0);
+    EXPECT_LE(engine::Time::unscaledTime, wall + 2 / 60.0);
+    EXPECT_EQ(engine::OutsideWork::Outstanding(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Message.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/auto_fire.h"
 #include "game/data/PrefKeys.h"
@@ -19,12 +21,12 @@ const std::vector<WeaponsTest::Zone> kWall = {{kTagEnemy, {0, 0, 0}, {30, 30, 1}
 TEST_F(WeaponsTest, a_held_trigger_fires_at_the_press_then_at_the_first_step_the_interval_allows) {
     Arm(0, kFireSingle, 100, 0.1f);
     Frames(10);  // the battle's first 0.1 s: a gun is ready only one interval after time 0
-    std::vector<float> shots;
+    std::vector<double> shots;
     gun->SetTriggerState(true);
     EXPECT_EQ(gun->lastShotTime, engine::Time::time);  // the press fired
     shots.push_back(gun->lastShotTime);
     for (int i = 0; i < 50; ++i) {  // one second of physics steps
-        const float before = gun->lastShotTime;
+        const double before = gun->lastShotTime;
         world.Frame(0.02f);
         if (gun->lastShotTime != before) shots.push_back(gun->lastShotTime);
     }
@@ -35,6 +37,45 @@ TEST_F(WeaponsTest, a_held_trigger_fires_at_the_press_then_at_the_first_step_the
     EXPECT_EQ(battle->CLIP_NOW[0], 100 - 11);
     world.Frame(0.5f);
     EXPECT_EQ(battle->CLIP_NOW[0], 89);  // released: nothing more
+}
+
+// A routine that waits a cooldown's 5 s of game time and notes when it ended.
+class CooldownWait : public engine::Component {
+public:
+    double endedAt = -1;
+    engine::Routine Wait() {
+        co_await engine::Seconds(5.0f);
+        endedAt = engine::Time::fixedTime;
+    }
+};
+
+TEST_F(WeaponsTest, after_three_hours_of_play_a_gun_keeps_its_interval_and_a_cooldown_its_length) {
+    // Three hours at once: frames and fixed steps of a minute, so the clocks stand where three
+    // hours of play leave them without running them step by step.
+    engine::Time::maximumDeltaTime = 60;
+    engine::Time::fixedDeltaTime = 60;
+    Frames(3 * 60, 60);
+    engine::Time::maximumDeltaTime = 1.0f / 3;
+    engine::Time::fixedDeltaTime = 0.02f;
+    ASSERT_EQ(engine::Time::time, 3 * 3600);
+
+    Arm(0, kFireSingle, 100, 0.12f);
+    std::vector<double> shots;
+    gun->SetTriggerState(true);
+    shots.push_back(gun->lastShotTime);
+    auto* cooldown = world.CreateObject("Cooldown")->AddComponent<CooldownWait>();
+    cooldown->StartRoutine(cooldown->Wait());
+    const double cooldownStart = engine::Time::time;
+    for (int i = 0; i < 300; ++i) {  // 6 s of physics steps
+        const double before = gun->lastShotTime;
+        world.Frame(0.02f);
+        if (gun->lastShotTime != before) shots.push_back(gun->lastShotTime);
+    }
+    gun->SetTriggerState(false);
+    ASSERT_EQ(shots.size(), 51u);  // at the press, then every sixth step
+    for (std::size_t i = 1; i < shots.size(); ++i)
+        EXPECT_NEAR(shots[i] - shots[i - 1], 0.12, 1e-6) << "shot " << i;
+    EXPECT_NEAR(cooldown->endedAt - cooldownStart, 5.0, 1e-6);
 }
 
 TEST_F(WeaponsTest, only_slots_0_and_1_spend_rounds_and_an_empty_slot_never_fires) {
@@ -51,7 +92,7 @@ TEST_F(WeaponsTest, only_slots_0_and_1_spend_rounds_and_an_empty_slot_never_fire
         Arm(c.slot, c.mode, 100, 0.1f, c.clipNow, c.clipMax);
         int fired = 0;
         for (int i = 0; i < c.attempts; ++i) {
-            const float before = gun->lastShotTime;
+            const double before = gun->lastShotTime;
             Frames(10);  // 0.2 s: the interval has passed
             gun->FireBullet();
             if (gun->lastShotTime != before) ++fired;
@@ -67,7 +108,7 @@ TEST_F(WeaponsTest, an_empty_clip_with_reserve_asks_the_player_to_reload_instead
     Frames(60);  // past the reload lock of the battle's first second
     player->IsRolling = false;
     Arm(1, kFireSingle, 100, 0.1f, 0, 30);
-    const float before = gun->lastShotTime;
+    const double before = gun->lastShotTime;
     gun->FireBullet();
     EXPECT_EQ(gun->lastShotTime, before);  // no shot
     EXPECT_TRUE(player->Reloading);
