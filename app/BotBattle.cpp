@@ -104,7 +104,7 @@ void WriteHandOverKeys(const BotBattle& b, int stage) {
     if (b.difficulty) engine::Prefs::SetInt(pref::kDIFFICULT, *b.difficulty);
 }
 
-void TakeWinnings(BotResult& r, const BotTally& tally) {
+void TakeWinnings(BotResult& r, const BattleTally& tally) {
     r.kills = InGame_MapManager::KilledMonster;
     r.shots = tally.shots;
     r.hits = tally.hits;

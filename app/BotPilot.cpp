@@ -53,7 +53,7 @@ bool RunDry(const Game_Script& battle, int slot) {
 }  // namespace
 
 void BotPilot::Start() {
-    hitsAtStart_ = monster::hitsTaken;
+    tally = BattleTally();  // hits count from here
     chara_ = DemoFppCharaCS::instance.Get();
     // The touch controls no longer drive the player: the bot does.
     for (DemoFppGameCS* host : world().FindAllOfType<DemoFppGameCS>()) host->enabled = false;
@@ -133,7 +133,7 @@ void BotPilot::Update() {
     if (!chara_) chara_ = DemoFppCharaCS::instance.Get();
     Game_Script* battle = Game_Script::Current();
     if (!chara_ || !battle) return;
-    CountTally();
+    tally.Observe();
     if (Game_Script::GameState != kStateRunning) {
         chara_->SetTriggerState(false);
         chara_->SetWalkSpeed(0, 0);
@@ -202,21 +202,6 @@ void BotPilot::Update() {
     if (foe.distance < kKickRange) chara_->Skill3();
 
     chara_->UpdateChara();
-}
-
-void BotPilot::CountTally() {
-    Game_Script* battle = Game_Script::Current();
-    const int slot = battle->State_Weapon;
-    const int rounds = battle->CLIP_NOW[slot];
-    if (slot == lastSlot_ && rounds < lastRounds_) tally.shots += lastRounds_ - rounds;
-    lastSlot_ = slot;
-    lastRounds_ = rounds;
-
-    const int health = Game_Script::Hp + Game_Script::Shield;
-    if (lastHealth_ >= 0 && health < lastHealth_) tally.damageTaken += lastHealth_ - health;
-    lastHealth_ = health;
-
-    tally.hits = monster::hitsTaken - hitsAtStart_;
 }
 
 }  // namespace app

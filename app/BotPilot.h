@@ -9,6 +9,7 @@
 // monster that winds up a strike next to it, and throws a bomb or kicks when they are ready
 // and worth it. It also counts what the report needs.
 
+#include "app/BattleTally.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -17,16 +18,9 @@ class DemoFppCharaCS;
 
 namespace app {
 
-// What one bot battle did, for its report line.
-struct BotTally {
-    long shots = 0;
-    long hits = 0;
-    long damageTaken = 0;
-};
-
 class BotPilot : public engine::Component {
 public:
-    BotTally tally;
+    BattleTally tally;  // what its battle did, for the report line
 
     void Start() override;
     void Update() override;
@@ -44,14 +38,9 @@ private:
     bool NearestFoe(Foe& foe, int& closeCount);
     bool InSight(const Foe& foe, engine::Vec3 eye) const;
     void WalkTowards(engine::Vec3 goal, bool away);
-    void CountTally();
 
     DemoFppCharaCS* chara_ = nullptr;
     engine::Handle<engine::SceneObject> target_;  // the monster fought last frame
-    long hitsAtStart_ = 0;
-    int lastRounds_ = -1;
-    int lastSlot_ = -1;
-    int lastHealth_ = -1;
 };
 
 }  // namespace app

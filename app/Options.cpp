@@ -27,6 +27,10 @@ const char* const kUsage =
     "  --allow-missing      save import: left-out members take their first-run values\n"
     "  --verbose            echo the debug log to stderr\n"
     "  --offline            download nothing (remote sheet, promotion, cloud save)\n"
+    "  --record FILE        write every input of the run to FILE, to replay it (downloads\n"
+    "                       nothing, so the replay meets the same screens)\n"
+    "  --replay FILE        play FILE again (add --headless for no window) and print the\n"
+    "                       run's summary as one JSON line\n"
     "  --help, -h           print this and stop;  --version  print the version\n";
 
 const char* const kVersion = "bulwark " BULWARK_VERSION;
@@ -107,6 +111,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                        std::nullopt;
             o.windowWidth = w;
             o.windowHeight = h;
+        } else if (a == "--record" || a == "--replay") {
+            const char* v = value(a == "--record" ? "--record" : "--replay");
+            if (!v) return std::nullopt;
+            if (!*v) return error = std::string(a) + " needs a file name", std::nullopt;
+            (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--back-at") {
@@ -134,6 +143,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (!o.record.empty() && !o.replay.empty())
+        return error = "--record and --replay do not go together: a replay records nothing",
+               std::nullopt;
     return o;
 }
 

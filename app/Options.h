@@ -22,6 +22,8 @@ struct Options {
     std::string ads = "log";           // --ads none|log|simulate
     bool verbose = false;              // --verbose: the debug log on stderr
     bool offline = false;              // --offline: download nothing (sheet, promotion, cloud)
+    std::string record;                // --record FILE: write a replay of the run
+    std::string replay;                // --replay FILE: play a replay and print its summary
     bool allowMissing = false;         // --allow-missing: save import fills left-out members
     bool help = false;                 // --help, -h: print the usage and stop
     bool version = false;              // --version: print the version and stop

@@ -9,15 +9,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string_view>
 
+#include "app/BattleTally.h"
 #include "app/BotCommand.h"
 #include "app/Options.h"
 #include "app/PlayScript.h"
 #include "app/PrefsCommand.h"
 #include "app/Registration.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayRun.h"
 #include "app/SaveCommand.h"
 #include "app/Services.h"
 #include "app/SimulatedAdsHost.h"
@@ -43,12 +50,6 @@ namespace {
 // The first start-up scene: where the game begins and where a first run creates the record.
 constexpr const char* kFirstScene = "0_Boot";
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-
-// Quiet host for --ads none.
-class SilentHost : public engine::Host {
-public:
-    void RunMethod(std::string_view) override {}
-};
 
 void OnSignal(int) { engine::App::Quit(); }
 
@@ -147,10 +148,13 @@ int RunGame(const Options& o) {
         return 1;
     }
     engine::Prefs::Use(std::move(store));
-    if (o.seed) engine::Random::Seed(*o.seed);
-    if (o.ads == "none") engine::Host::Use(std::make_unique<SilentHost>());
-    if (o.ads == "simulate") engine::Host::Use(std::make_unique<SimulatedAdsHost>());
-    engine::Http::SetOffline(o.offline);
+    const bool recording = !o.record.empty();
+    // A recording names its seed, so one is picked when none is given.
+    const std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    if (o.seed || recording) engine::Random::Seed(seed);
+    engine::Host::Use(DesktopHost(o.ads));
+    // A recording downloads nothing, so its replay meets the same screens.
+    engine::Http::SetOffline(o.offline || recording);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -167,6 +171,16 @@ int RunGame(const Options& o) {
             return 1;
         }
     }
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (recording) {
+        std::string why;
+        recorder =
+            ReplayRecorder::Start(o.record, CurrentRunHeader(seed, first, o.autoplay, o.ads), why);
+        if (!recorder) {
+            std::cerr << "bulwark: " << why << "\n";
+            return 1;
+        }
+    }
     engine::World world;
     InstallServices(world, ServiceOptions{o.headless, window.get()});
     if (!world.scenes().LoadNow(first)) {
@@ -176,19 +190,83 @@ int RunGame(const Options& o) {
     }
     int code = 0;
     PlayScript script(o.autoplay, o.backAt);
+    BattleTally tally;
     if (window) {
-        code = RunWindowLoop(world, *window, {o.frames, o.screenshot, &script});
+        code = RunWindowLoop(world, *window,
+                             {o.frames, o.screenshot, &script, recorder.get(), &tally});
     } else {
         // Without a window the frames run back to back at a fixed step.
         for (long frame = 0; !engine::App::QuitRequested(); ++frame) {
             if (o.frames && frame >= *o.frames) break;
             script.BeforeFrame(world, frame);
+            if (recorder) recorder->BeforeFrame(kFrameSeconds);
             world.Frame(kFrameSeconds);
             engine::Host::Current().Update();
+            tally.Observe();
         }
     }
     engine::Log("bulwark: stopped after " + std::to_string(engine::Time::frameCount) + " frames");
+    if (recorder) {
+        std::string why;
+        if (!recorder->Finish(why)) {
+            std::cerr << "bulwark: " << why << "\n";
+            return 1;
+        }
+        // The line its replay prints, to compare.
+        std::cout << RunSummaryLine(world, tally) << std::endl;
+    }
     return code;
+}
+
+int ReplayCommand(const Options& o) {
+    std::ifstream in(o.replay, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        std::cerr << "bulwark: cannot read the replay file " << o.replay << "\n";
+        return 1;
+    }
+    std::string why;
+    const std::optional<Replay> replay = ParseReplay(text.str(), why);
+    if (!replay) {
+        std::cerr << "bulwark: " << o.replay << " is not a whole replay: " << why << "\n";
+        return 1;
+    }
+    if (why = ReplayMismatch(replay->header); !why.empty()) {
+        std::cerr << "bulwark: " << why << "\n";
+        return 1;
+    }
+    if (!engine::SceneFileExists(replay->header.scene)) {
+        std::cerr << "bulwark: the replay starts in the scene " << replay->header.scene
+                  << ", which is not here\n";
+        return 1;
+    }
+    std::unique_ptr<engine::Window> window;
+    if (!o.headless) {
+        if (!HasDisplay()) {
+            std::cerr << "bulwark: there is no display to replay in a window on (DISPLAY is not "
+                         "set); add --headless\n";
+            return 1;
+        }
+        engine::WindowOptions windowOptions;
+        windowOptions.width = replay->header.screenWidth;
+        windowOptions.height = replay->header.screenHeight;
+        window = engine::Window::Open(windowOptions);
+        if (!window) {
+            std::cerr << "bulwark: cannot open a window with OpenGL 3.3 (--verbose says why)\n";
+            return 1;
+        }
+        window->SetVSync(false);
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    const std::string line = PlayReplay(*replay, window.get());
+    if (line.empty()) {
+        std::cerr << "bulwark: the replay's first scene could not be loaded\n";
+        return 1;
+    }
+    std::cout << line << std::endl;
+    return 0;
 }
 
 }  // namespace
@@ -225,6 +303,7 @@ int Run(int argc, char** argv) {
             return RunSaveCommand(words, o.dataDir, o.allowMissing, std::cout, std::cerr);
         if (o.command[0] == "check-content") return CheckContentCommand();
     }
+    if (!o.replay.empty()) return ReplayCommand(o);
     return RunGame(o);
 }
 

@@ -25,4 +25,19 @@ void SimulatedAdsHost::Update() {
     }
 }
 
+namespace {
+
+class SilentHost : public engine::Host {
+public:
+    void RunMethod(std::string_view) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Host> DesktopHost(std::string_view ads) {
+    if (ads == "none") return std::make_unique<SilentHost>();
+    if (ads == "simulate") return std::make_unique<SimulatedAdsHost>();
+    return std::make_unique<engine::LoggingHost>();
+}
+
 }  // namespace app

@@ -2,6 +2,7 @@
 // The desktop host for --ads simulate: it logs every placement as the logging host does and
 // plays the rewarded videos "FreeGold", "Weapon" and "Gem" as if the player had watched each
 // to the end: on the next frame it sends the reward message to the named scene object.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,9 @@ private:
     };
     std::vector<Reward> watched_;  // answered on the next Update
 };
+
+// The desktop's host for --ads none (placements do nothing), log (placements are logged)
+// or simulate (as above).
+std::unique_ptr<engine::Host> DesktopHost(std::string_view ads);
 
 }  // namespace app

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <thread>
 
+#include "app/BattleTally.h"
 #include "app/PlayScript.h"
+#include "app/ReplayRecorder.h"
 #include "engine/core/App.h"
 #include "engine/core/FrameRate.h"
 #include "engine/core/Host.h"
@@ -26,6 +28,10 @@ int RunWindowLoop(engine::World& world, engine::Window& window, const WindowLoop
     // A counted capture runs unpaced at a fixed step; one that waits for the quit is played.
     const bool fixedStep = capture && options.frames.has_value();
     if (fixedStep) window.SetVSync(false);
+    // Played frames follow the wall clock; a counted capture or a recording is as repeatable
+    // as a headless run.
+    world.SetPacing(fixedStep || options.recorder ? engine::WorldPacing::Repeatable
+                                                  : engine::WorldPacing::RealTime);
     auto last = Clock::now();
     auto deadline = last;
     for (long frame = 0; !engine::App::QuitRequested(); ++frame) {
@@ -38,8 +44,11 @@ int RunWindowLoop(engine::World& world, engine::Window& window, const WindowLoop
         const auto now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
-        world.Frame(fixedStep ? kFixedFrameSeconds : std::max(seconds, 1e-4f));
+        const float step = fixedStep ? kFixedFrameSeconds : std::max(seconds, 1e-4f);
+        if (options.recorder) options.recorder->BeforeFrame(step);
+        world.Frame(step);
         engine::Host::Current().Update();
+        if (options.tally) options.tally->Observe();
 
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
         if (capture && (lastFrame || engine::App::QuitRequested())) {

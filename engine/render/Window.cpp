@@ -9,6 +9,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touches.h"
 #include "engine/core/World.h"
@@ -184,8 +185,7 @@ void Window::SetFullscreen(bool on) {
         Log(std::string("window: fullscreen switch refused: ") + SDL_GetError());
         return;
     }
-    fullscreen_ = on;
-    UpdateScreenSize();
+    fullscreen_ = on;  // the size change that follows is reported as the window's events come in
 }
 
 int Window::drawableWidth() const {
@@ -204,31 +204,30 @@ void Window::UpdateScreenSize() { Screen::SetSize(drawableWidth(), drawableHeigh
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
-void Window::PumpEvents(World& world) {
+void Window::PumpEvents(World& world, bool reportInput) {
+    using K = InputReport::Kind;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) App::Quit();
+        if (!reportInput) continue;
         const bool taken = filter_ && filter_(e);
         switch (e.type) {
-            case SDL_QUIT:
-                App::Quit();
-                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
                 const std::optional<Key> k = KeyOf(e.key.keysym.sym);
                 if (!k) break;
-                if (e.type == SDL_KEYDOWN) {
-                    Input::PressKey(*k);
-                    if (*k == Key::F11) SetFullscreen(!fullscreen_);
-                } else {
-                    Input::ReleaseKey(*k);
-                }
+                const bool down = e.type == SDL_KEYDOWN;
+                Report(world, {down ? K::KeyDown : K::KeyUp, static_cast<std::int64_t>(*k)});
+                if (down && *k == Key::F11) SetFullscreen(!fullscreen_);
                 break;
             }
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        UpdateScreenSize();
+                        Report(world, {K::ScreenSize, 0,
+                                       Vec2(static_cast<float>(drawableWidth()),
+                                            static_cast<float>(drawableHeight()))});
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimised_ = true;
@@ -248,16 +247,14 @@ void Window::PumpEvents(World& world) {
                 }
                 break;
             default:
-                if (!taken) HandlePointer(e);
+                if (!taken) HandlePointer(world, e);
                 break;
         }
     }
+    if (!reportInput) return;
     // The game pauses while minimised or in the background, and resumes together.
     const bool paused = minimised_ || !focused_;
-    if (paused != App::IsPaused()) {
-        App::SetPaused(paused);
-        world.SetApplicationPaused(paused);
-    }
+    if (paused != App::IsPaused()) Report(world, {K::Background, paused ? 1 : 0});
     // A captured pointer is hidden and reports only motion, which looks around; it is given
     // back whenever the game stops asking or the window is in the background.
     const bool capture = App::PointerCaptureWanted() && !paused;
@@ -265,12 +262,13 @@ void Window::PumpEvents(World& world) {
         SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
         pointerCaptured_ = capture;
         // The left button stops being a finger.
-        if (capture) Touches::End(Touches::kMouseId, Touches::Pointer());
-        Touches::SetMouseLook(capture);
+        if (capture) Report(world, {K::TouchEnd, Touches::kMouseId, Touches::Pointer()});
+        Report(world, {K::MouseLook, capture ? 1 : 0});
     }
 }
 
-void Window::HandlePointer(const SDL_Event& e) {
+void Window::HandlePointer(World& world, const SDL_Event& e) {
+    using K = InputReport::Kind;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     // Mouse positions come in window points; the game works in drawable pixels.
@@ -283,24 +281,23 @@ void Window::HandlePointer(const SDL_Event& e) {
             // Finger positions are 0..1 across the window.
             const Vec2 p(e.tfinger.x * drawableWidth(), e.tfinger.y * drawableHeight());
             const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN)
-                Touches::Begin(id, p);
-            else if (e.type == SDL_FINGERMOTION)
-                Touches::Move(id, p);
-            else
-                Touches::End(id, p);
+            const K kind = e.type == SDL_FINGERDOWN     ? K::TouchBegin
+                           : e.type == SDL_FINGERMOTION ? K::TouchMove
+                                                        : K::TouchEnd;
+            Report(world, {kind, id, p});
             break;
         }
         case SDL_MOUSEMOTION: {
+            const Vec2 motion(e.motion.xrel * sx, e.motion.yrel * sy);
             if (pointerCaptured_) {
-                Touches::AddMouseLook({e.motion.xrel * sx, e.motion.yrel * sy});
+                Report(world, {K::LookMotion, 0, motion});
                 break;
             }
             const Vec2 p(e.motion.x * sx, e.motion.y * sy);
-            Touches::SetPointer(p);
-            if (e.motion.state & SDL_BUTTON_LMASK) Touches::Move(Touches::kMouseId, p);
-            if (e.motion.state & SDL_BUTTON_RMASK)
-                Touches::AddMouseLook({e.motion.xrel * sx, e.motion.yrel * sy});
+            Report(world, {K::Pointer, 0, p});
+            if (e.motion.state & SDL_BUTTON_LMASK)
+                Report(world, {K::TouchMove, Touches::kMouseId, p});
+            if (e.motion.state & SDL_BUTTON_RMASK) Report(world, {K::LookMotion, 0, motion});
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -312,29 +309,21 @@ void Window::HandlePointer(const SDL_Event& e) {
                 : e.button.button == SDL_BUTTON_RIGHT  ? std::optional(MouseButton::Right)
                 : e.button.button == SDL_BUTTON_MIDDLE ? std::optional(MouseButton::Middle)
                                                        : std::nullopt;
-            if (b) {
-                if (down)
-                    Input::PressMouseButton(*b);
-                else
-                    Input::ReleaseMouseButton(*b);
-            }
+            if (b)
+                Report(world, {down ? K::ButtonDown : K::ButtonUp, static_cast<std::int64_t>(*b)});
             // A captured pointer has no place on the screen: its buttons are buttons only.
             if (pointerCaptured_) break;
-            Touches::SetPointer(p);
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                if (down)
-                    Touches::Begin(Touches::kMouseId, p);
-                else
-                    Touches::End(Touches::kMouseId, p);
-            } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                Touches::SetMouseLook(down);
-            }
+            Report(world, {K::Pointer, 0, p});
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Report(world, {down ? K::TouchBegin : K::TouchEnd, Touches::kMouseId, p});
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                Report(world, {K::MouseLook, down ? 1 : 0});
             break;
         }
         case SDL_MOUSEWHEEL: {
             // Positive is away from the user; "natural" scrolling reports it flipped.
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            Input::ScrollWheel(e.wheel.preciseY * flip);
+            Report(world, {K::Wheel, 0, Vec2(e.wheel.preciseY * flip, 0)});
             break;
         }
         default:

@@ -43,8 +43,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles every pending event. `world` gets the app-pause notification.
-    void PumpEvents(World& world);
+    // Handles every pending event; what the player does reaches `world` as input reports
+    // (engine/core/InputReport.h). A replay plays its own reports: with `reportInput` false
+    // the window keeps itself alive (closing still quits) and tells the game nothing.
+    void PumpEvents(World& world, bool reportInput = true);
     void SwapBuffers();
 
     // Sees every event first; returning true keeps a pointer event from the touch input
@@ -76,7 +78,7 @@ private:
     // The SDL window and a GL 3.3 core context with `samples` (0 if the driver refuses them).
     bool Create(const WindowOptions& options, int samples);
     void UpdateScreenSize();
-    void HandlePointer(const SDL_Event& e);
+    void HandlePointer(World& world, const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
