@@ -4,8 +4,12 @@
 // raid needs the keys it costs, and --all's table is the same however many jobs fight it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "app/BotBattle.h"
 #include "app/BotCommand.h"
@@ -232,4 +236,22 @@ TEST(BotCommand, all_reports_stages_it_could_not_fight_and_a_table_it_cannot_wri
     EXPECT_EQ(folder.code, 2);
     EXPECT_NE(folder.err.find("cannot write the table"), std::string::npos) << folder.err;
     EXPECT_EQ(folder.out, "");
+}
+
+TEST(BotCommand, prints_the_same_line_beside_a_cpu_hog_as_on_an_idle_machine) {
+    const std::vector<std::string> battle = {"--stage", "2", "--seed", "3"};
+    const BotRun idle = Bot(battle);
+    ASSERT_EQ(idle.code, 0) << idle.err;
+    // Busy threads on every core (and then some) while the same battle is fought again.
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> hogs;
+    for (unsigned i = 0; i < 2 * std::max(1u, std::thread::hardware_concurrency()); ++i)
+        hogs.emplace_back([&stop] {
+            volatile unsigned long spin = 0;
+            while (!stop) spin = spin + 1;
+        });
+    const BotRun busy = Bot(battle);
+    stop = true;
+    for (std::thread& t : hogs) t.join();
+    EXPECT_EQ(busy.out, idle.out);
 }

@@ -3,7 +3,11 @@
 // scripted player clears it, the result pays out, "next" leads through stage 2's loading
 // screen into its battle, and leaving it returns through "9_Loading_tolobby" to the lobby,
 // whose currency bar shows the new gold. Every scene change is checked by name.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/Game_Script.h"
@@ -121,6 +126,58 @@ TEST_F(PlayThrough, a_fresh_install_clears_stage_1_and_comes_back_to_the_lobby_w
     EXPECT_EQ(after, (std::vector<std::string>{"7_Select", "8_Loading_togame", "Mission_1",
                                                "8_Loading_togame", "Mission_1", "9_Loading_tolobby",
                                                "3_Lobby"}));
+}
+
+// A port on 127.0.0.1 that takes connections and never answers: the kernel completes the
+// handshake for the listening socket, and nobody ever reads or writes.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+            ::listen(fd_, 16) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size))
+            return;
+        url_ = "http://127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+    }
+    ~SilentServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    const std::string& url() const { return url_; }
+
+private:
+    int fd_ = -1;
+    std::string url_;
+};
+
+TEST_F(PlayThrough, against_services_that_never_answer_the_start_takes_the_world_time_a_window_takes) {
+    SilentServer silent;
+    ASSERT_FALSE(silent.url().empty());
+    for (const char* key : {"GSheetBaseURL", "PromoBaseURL"}) engine::Prefs::SetString(key, silent.url());
+    engine::Prefs::SetString("GSheetDocID", "sheet");
+    engine::Prefs::SetString("PromoManifestID", "manifest");
+    engine::World world;
+    app::InstallServices(world, app::ServiceOptions{true, nullptr});
+    ASSERT_TRUE(world.scenes().LoadNow("0_Boot"));
+    std::vector<std::pair<std::string, double>> arrivals;  // scene and world time it came
+    for (int frame = 0; frame < 60 * 30 && world.ActiveSceneName() != "3_Lobby"; ++frame) {
+        world.Frame(kStep);
+        if (arrivals.empty() || arrivals.back().first != world.ActiveSceneName())
+            arrivals.emplace_back(world.ActiveSceneName(), engine::Time::time);
+    }
+    auto at = [&](const std::string& scene) {
+        for (const auto& [name, time] : arrivals)
+            if (name == scene) return time;
+        return -1.0;
+    };
+    // The logo's 2.5 s; the sheet screen's 8 s, within which its download gives up after 6 s
+    // of the wall clock; the promotion's manifest download gives up after 6 s and it moves on.
+    EXPECT_NEAR(at("2_Sheet"), 2.5, 0.2);
+    EXPECT_NEAR(at("2_Promotion"), 2.5 + 8, 0.3);
+    EXPECT_NEAR(at("3_Lobby"), 2.5 + 8 + 6, 0.5);
 }
 
 }  // namespace
