@@ -2,7 +2,7 @@
 // look report and a fire report every frame, written to a file as `--record` writes it,
 // beside the same frame unrecorded), and how much faster than real time a replay of a
 // mission stage plays headless (the busiest wave's stage, fought by the balance bot's pilot
-// for a minute), as the counter "timesRealTime".
+// for a minute), as the counter "timesRealTime". BM_RecorderFrame is the recorder alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,5 +78,26 @@ void BM_ReplayMissionStage(benchmark::State& state) {
         60.0 * static_cast<double>(state.iterations()) / std::max(played, 1e-9);
 }
 BENCHMARK(BM_ReplayMissionStage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// The recorder alone: a frame with one look report, as BM_MissionFrameRecorded records it.
+void BM_RecorderFrame(benchmark::State& state) {
+    engine::World world;
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "bulwark_bench_recorder.replay").string();
+    std::string why;
+    auto recorder =
+        app::ReplayRecorder::Start(file, app::CurrentRunHeader(7, "bench", false, "none"), why);
+    for (auto _ : state) {
+        engine::Report(world, {Kind::LookMotion, 0, engine::Vec2(0, 0)});
+        recorder->BeforeFrame(1.0f / 60);
+    }
+    recorder->Finish(why);
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_RecorderFrame);
 
 }  // namespace
