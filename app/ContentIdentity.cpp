@@ -31,13 +31,7 @@ std::string ContentIdentity() {
         // Name and length first, so no two trees run together into the same bytes.
         all += file.generic_string() + '\0' + std::to_string(body.size()) + '\0' + body;
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char b : engine::crypto::Md5(all)) {
-        hex += kHex[b >> 4];
-        hex += kHex[b & 15];
-    }
-    return hex;
+    return engine::crypto::Md5Hex(all);
 }
 
 }  // namespace app

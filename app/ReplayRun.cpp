@@ -53,16 +53,6 @@ private:
     bool offline_;
 };
 
-std::string Hex(const engine::crypto::Md5Digest& digest) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char b : digest) {
-        hex += kHex[b >> 4];
-        hex += kHex[b & 15];
-    }
-    return hex;
-}
-
 std::string JsonText(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
@@ -114,7 +104,7 @@ std::string RunSummaryLine(const engine::World& world, const BattleTally& tally)
     std::string record = "none";
     double gold = 0;
     if (const DataManager* data = DataManager::instance.Get()) {  // made by the run, if at all
-        record = Hex(engine::crypto::Md5(record_json::ToJsonLines(data->gameData)));
+        record = engine::crypto::Md5Hex(record_json::ToJsonLines(data->gameData));
         gold = data->gameData.gold;
     }
     char seconds[32], goldText[32];

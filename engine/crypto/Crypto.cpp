@@ -87,6 +87,16 @@ Md5Digest Md5(std::string_view bytes) {
     return digest;
 }
 
+std::string Md5Hex(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char b : Md5(bytes)) {
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+    }
+    return hex;
+}
+
 std::optional<std::string> DesEdeEcbEncrypt(const DesEdeKey& key, std::string_view plaintext) {
     return RunCipher(key, plaintext, true);
 }

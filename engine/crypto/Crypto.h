@@ -20,6 +20,8 @@ using Md5Digest = std::array<unsigned char, 16>;
 using DesEdeKey = std::array<unsigned char, 16>;
 
 Md5Digest Md5(std::string_view bytes);
+// The digest of `bytes` as 32 lower-case hex digits (an identity, not a protection).
+std::string Md5Hex(std::string_view bytes);
 
 // DES-EDE-ECB with PKCS #7 padding; the same bytes as `openssl enc -des-ede-ecb -nosalt -K`.
 // The ciphertext is always a whole number of 8-byte blocks, at least one.
