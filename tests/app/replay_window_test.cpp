@@ -1,5 +1,6 @@
 // A battle recorded in a real window, with the hands of a scripted player pushed as the
-// window's own events (walk, look, fire, switch, bomb, roll, kick, reload, pause and resume),
+// window's own events (walk, look, fire, switch, bomb, roll, kick, reload, pause and resume)
+// beside the balance bot's pilot (--autoplay), who aims, so that monsters are hit and die,
 // plays back to the same summary line headless, twice, and in the window again; another
 // seed or one changed input gives another line. Needs a display (the windowed_replay entry).
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "app/BattleTally.h"
+#include "app/PlayScript.h"
 #include "app/ReplayRecorder.h"
 #include "app/ReplayRun.h"
 #include "app/Services.h"
@@ -58,26 +60,30 @@ void PushLook(int dx, int dy) {
     SDL_PushEvent(&e);
 }
 
-// The scripted player's hands at frame `f`.
-void Hands(long f) {
+// The scripted player's hands between two moments of the run, counted in 60ths of a second
+// of its unscaled time (so the script keeps its timing whatever the window's frame rate,
+// and goes on while the game is paused).
+void Hands(long from, long to) {
+    auto at = [&](long tick) { return tick > from && tick <= to; };
     struct Key {
         long down, up;
         SDL_Keycode key;
     };
     static const Key keys[] = {
-        {20, 200, SDLK_w},    {220, 320, SDLK_a},   {340, 420, SDLK_d},  {700, 705, SDLK_2},
-        {900, 905, SDLK_1},   {1000, 1004, SDLK_e}, {1100, 1104, SDLK_q}, {1200, 1204, SDLK_f},
-        {1300, 1304, SDLK_r}, {1500, 1504, SDLK_3}, {1700, 1704, SDLK_1}, {2000, 2004, SDLK_ESCAPE},
-        {2100, 2104, SDLK_ESCAPE}, {2200, 2600, SDLK_s},
+        {20, 200, SDLK_w},       {220, 320, SDLK_a},   {340, 420, SDLK_d},
+        {700, 705, SDLK_2},      {900, 905, SDLK_1},   {1000, 1004, SDLK_e},
+        {1100, 1104, SDLK_q},    {1200, 1204, SDLK_f}, {1300, 1304, SDLK_r},
+        {1500, 1504, SDLK_3},    {1700, 1704, SDLK_1}, {150, 154, SDLK_ESCAPE},
+        {250, 254, SDLK_ESCAPE}, {2200, 2600, SDLK_s},
     };
     for (const Key& k : keys) {
-        if (f == k.down) PushKey(k.key, true);
-        if (f == k.up) PushKey(k.key, false);
+        if (at(k.down)) PushKey(k.key, true);
+        if (at(k.up)) PushKey(k.key, false);
     }
-    if (f % 4 == 0) PushLook((f / 120) % 2 ? 3 : -3, (f / 300) % 2 ? 1 : -1);  // sweeping
+    PushLook((to / 120) % 2 ? 3 : -3, (to / 300) % 2 ? 1 : -1);  // sweeping
     for (auto [down, up] : {std::pair{300L, 650L}, {800L, 880L}, {1400L, 1900L}, {2300L, 3200L}}) {
-        if (f == down) PushButton(SDL_BUTTON_LEFT, true);
-        if (f == up) PushButton(SDL_BUTTON_LEFT, false);
+        if (at(down)) PushButton(SDL_BUTTON_LEFT, true);
+        if (at(up)) PushButton(SDL_BUTTON_LEFT, false);
     }
 }
 
@@ -120,18 +126,23 @@ TEST(WindowedReplay, a_recorded_battle_replays_to_one_line_headless_twice_and_in
     {
         std::string why;
         auto recorder = app::ReplayRecorder::Start(
-            file, app::CurrentRunHeader(5, "Mission_1", false, "log"), why);
+            file, app::CurrentRunHeader(5, "Mission_1", /*autoplay=*/true, "log"), why);
         ASSERT_TRUE(recorder) << why;
         engine::World world;
         world.SetPacing(engine::WorldPacing::Repeatable);
         app::InstallServices(world, app::ServiceOptions{false, window.get()});
         ASSERT_TRUE(world.scenes().LoadNow("Mission_1"));
         app::BattleTally tally;
+        app::PlayScript pilot(/*autoplay=*/true, {});
         auto last = std::chrono::steady_clock::now();
-        // 60 s of battle at the window's own pace.
-        for (long f = 0; engine::Time::time < 60; ++f) {
-            Hands(f);
+        // 60 s at the window's own pace.
+        long tick = -1;
+        for (long f = 0; engine::Time::unscaledTime < 60; ++f) {
+            const long now60 = static_cast<long>(engine::Time::unscaledTime * 60);
+            Hands(tick, now60);
+            tick = now60;
             window->PumpEvents(world);
+            pilot.BeforeFrame(world, f);
             const auto now = std::chrono::steady_clock::now();
             const float dt = std::max(std::chrono::duration<float>(now - last).count(), 1e-4f);
             last = now;
@@ -153,20 +164,22 @@ TEST(WindowedReplay, a_recorded_battle_replays_to_one_line_headless_twice_and_in
     const std::string headless = app::PlayReplay(*replay, nullptr);
     EXPECT_EQ(headless, live);
     EXPECT_NE(headless.find("\"shots\": "), std::string::npos) << headless;
-    EXPECT_EQ(headless.find("\"shots\": 0,"), std::string::npos) << "the battle was fought";
+    EXPECT_EQ(headless.find("\"kills\": 0,"), std::string::npos) << "the battle was fought";
     EXPECT_EQ(app::PlayReplay(*replay, nullptr), headless);
     EXPECT_EQ(app::PlayReplay(*replay, window.get()), headless);
 
     app::Replay otherSeed = *replay;
     ++otherSeed.header.seed;
     EXPECT_NE(app::PlayReplay(otherSeed, nullptr), headless);
-    // The first press of the trigger becomes a press of the zoom.
+    // The press of the back key that pauses early in the battle becomes a press of R: the
+    // next one pauses instead of resuming, and the battle stands still from there.
     app::Replay otherHands = *replay;
     bool changed = false;
+    const auto escape = static_cast<std::int64_t>(engine::Key::Escape);
     for (app::ReplayFrame& frame : otherHands.frames)
         for (engine::InputReport& r : frame.reports)
-            if (!changed && r.kind == engine::InputReport::Kind::ButtonDown && r.id == 0) {
-                r.id = 1;
+            if (!changed && r.kind == engine::InputReport::Kind::KeyDown && r.id == escape) {
+                r.id = static_cast<std::int64_t>(engine::Key::R);
                 changed = true;
             }
     ASSERT_TRUE(changed);
