@@ -79,7 +79,8 @@ int PrefsCommand(const std::vector<std::string>& words, const std::string& dataD
 
 int CheckContentCommand() {
     engine::ContentReport report = engine::CheckContent();
-    for (std::string& p : LintTables(engine::ContentDir())) report.problems.push_back(std::move(p));
+    for (std::string& p : LintTables(engine::ContentDir(), TextIdsOfContent()))
+        report.problems.push_back(std::move(p));
     for (const std::string& p : report.problems) std::cout << p << "\n";
     std::cout << "check-content: " << report.filesChecked
               << " scene and template files and the tables, " << report.problems.size()

@@ -29,3 +29,5 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # UI text: SDL_ttf (built with HarfBuzz) opens the faces that fontconfig finds.
 find_package(SDL2_ttf CONFIG REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# ICU's line-break and grapheme iterators, with its Thai dictionary, decide where lines wrap.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)

@@ -136,7 +136,7 @@ def upgrade_row(page_path, k, icon, y, on_click):
                                              color="#1B2230E0")], [
         obj("Icon", (20, 0), [sprite(icon, (72, 72), (0, 0.5))]),
         plain("Lv", (150, 40), (108, -20), font=28, anchor=(0, 0.5), align="Left",
-              color="#FFE08A", txt="LV. 0"),
+              color="#FFE08A", txt=""),
         plain("Infor", (560, 40), (108, 22), font=26, anchor=(0, 0.5), align="Left"),
         button("Buy", (-20, 0), (240, 88), "BB_UI_Button_Green2", (1, 0.5), on_click, [
             obj("Icon", (18, 0), [sprite("Block_Gray", (44, 44), (0, 0.5))]),
@@ -301,9 +301,9 @@ def mine_scene():
             plain("Pending", (150, 56), (96, 40), font=44, anchor=(0, 0), align="Left",
                   txt="0"),
             plain("Max", (150, 40), (-28, 48), font=26, anchor=(1, 0), align="Right",
-                  color="#C8D0DA", txt="Max(10)"),
+                  color="#C8D0DA", txt=""),
             plain("Regen", (380, 40), (0, 112), font=28, anchor=(0.5, 0), color="#FFE08A",
-                  txt="0 / 60s"),
+                  txt=""),
             button("Start", (0, -28), (384, 96), "Button_Orange", (0.5, 1),
                    send("Mine", "tostart"), [text("Label", 252, (340, 56), font=36)]),
             button("Collect", (0, -28), (384, 96), "BB_UI_Button_Green2", (0.5, 1),
@@ -356,7 +356,7 @@ def mine_upgrade(name, csv, y, method):
                                 "size": [440, 120]}], [
         text("Title", csv, (250, 36), (24, 0), font=26, anchor=(0, 0), align="Left"),
         plain("Lv", (100, 36), (-24, 0), font=26, anchor=(1, 0), align="Right",
-              color="#FFE08A", txt="LV.0"),
+              color="#FFE08A", txt=""),
         plain("Now", (190, 40), (24, 56), font=22, anchor=(0, 0), align="Left",
               color="#C8D0DA"),
         obj("MaxPlate", (-24, 40), [sprite("Panel_Light", (200, 88), (1, 0), sliced=True,

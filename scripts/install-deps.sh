@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libbullet-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev
-  libfontconfig-dev libstb-dev libimgui-dev
+  libfontconfig-dev libicu-dev libstb-dev libimgui-dev
   fonts-noto-core fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri
 )

@@ -9,6 +9,7 @@
 
 #include "engine/ui/ColorCodes.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/LineBreaks.h"
 
 namespace engine {
 namespace {
@@ -16,60 +17,6 @@ namespace {
 // ---- Characters
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
-bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
-bool IsThaiMark(char32_t c) {  // vowels and tone marks drawn on the consonant before them
-    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
-}
-bool IsThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
-bool IsThaiFollower(char32_t c) {  // vowels written after their consonant: never start a line
-    return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45;
-}
-// Characters that stay with the one before them: combining marks, joiners, variation
-// selectors, Thai vowels and tone marks.
-bool Clings(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || IsThaiMark(c) || IsThaiFollower(c) || c == 0x200D ||
-           (c >= 0xFE00 && c <= 0xFE0F);
-}
-bool IsHangul(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
-           (c >= 0xAC00 && c <= 0xD7AF);
-}
-bool IsCjk(char32_t c) {  // ideographs, kana, full-width forms: a line may break between any two
-    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3001 && c <= 0x30FF) ||
-           (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF);
-}
-bool NoBreakBefore(char32_t c) {
-    static const std::u32string closing = U"、。，．！？：；）」』】〉》ー…・,.!?:;)]}%";
-    return closing.find(c) != std::u32string::npos;
-}
-bool NoBreakAfter(char32_t c) {
-    static const std::u32string opening = U"（「『【〈《([{";
-    return opening.find(c) != std::u32string::npos;
-}
-
-const char* ScriptOf(char32_t c) {
-    if (IsThai(c)) return "Thai";
-    if (IsHangul(c)) return "Hang";
-    if (IsCjk(c)) return "Hani";
-    if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
-    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F) ||
-        (c >= 0x1E00 && c <= 0x1EFF))
-        return "Latn";
-    return nullptr;  // digits, punctuation, spaces: whatever surrounds them
-}
-
-// May a line break before chars[i]?
-bool BreakBefore(const std::u32string& s, std::size_t i) {
-    if (i == 0) return false;
-    const char32_t c = s[i], p = s[i - 1];
-    if (Clings(c) || NoBreakBefore(c) || NoBreakAfter(p)) return false;
-    if (IsSpace(p) && !IsSpace(c)) return true;
-    if (IsCjk(c) || IsCjk(p)) return !IsSpace(c);
-    if (IsThai(c) && IsThai(p)) return !IsThaiLeadingVowel(p);
-    return false;
-}
 
 // ---- Layout
 
@@ -111,6 +58,8 @@ public:
         const std::u32string& s = l_.text.chars;
         AssignFaces();
         if (l_.faces.empty()) return;
+        const std::vector<bool> breaks = LineBreakOpportunities(s);
+        clusterStarts_ = ClusterStarts(s);
         std::size_t segmentStart = 0;
         for (std::size_t i = 0; i <= s.size(); ++i) {
             const bool end = i == s.size();
@@ -120,7 +69,7 @@ public:
                 segmentStart = i + 1;
                 continue;
             }
-            if (end || (i > segmentStart && BreakBefore(s, i))) {
+            if (end || (i > segmentStart && breaks[i])) {
                 AddSegment(segmentStart, i);
                 segmentStart = i;
             }
@@ -156,7 +105,7 @@ private:
         std::vector<Piece> out;
         for (std::size_t i = b; i < e; ++i) {
             const bool space = IsSpace(s[i]);
-            const char* script = ScriptOf(s[i]);
+            const char* script = ShapingScriptOf(s[i]);
             if (!out.empty()) {
                 Piece& p = out.back();
                 const bool sameColor = l_.text.colors[i] == l_.text.colors[p.begin];
@@ -193,7 +142,7 @@ private:
             // A word longer than the line: break it between characters.
             std::size_t start = b;
             for (std::size_t i = b + 1; i <= e; ++i)
-                if (i == e || !Clings(l_.text.chars[i])) {
+                if (i == e || clusterStarts_[i]) {
                     if (i > start) AddPieces(PiecesOf(start, i), wrap);
                     start = i;
                 }
@@ -244,6 +193,7 @@ private:
     Layout& l_;
     const TextStyle& style_;
     std::vector<int> faceOf_;
+    std::vector<bool> clusterStarts_;
     Line line_;
     float lineWidth_ = 0;
     bool full_ = false;

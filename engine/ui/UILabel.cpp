@@ -62,13 +62,17 @@ const UILabel::Measured& UILabel::Measure(Vec2 box) const {
     return m;
 }
 
-Vec2 UILabel::PrintedSize() const {
+Vec2 UILabel::LayoutBox() const {
     // Only wrapping and shrinking look at the box, and only a stretched label's box differs
     // from its size: the layout is walked just then.
-    if (!stretch || !Wraps(overflow)) return Measure(size).printed;
+    if (!stretch || !Wraps(overflow)) return size;
     const UIRect r = ScreenRect();
-    return Measure({r.width, r.height}).printed;
+    return {r.width, r.height};
 }
+
+Vec2 UILabel::PrintedSize() const { return Measure(LayoutBox()).printed; }
+
+int UILabel::ShownFontSize() const { return Measure(LayoutBox()).fontSize; }
 
 std::string UILabel::PlainText() const { return colorCodes ? StripColorCodes(text) : text; }
 

@@ -5,8 +5,9 @@
 // colour and take the widget's alpha.
 //
 // Layout happens in the widget's rectangle (for a stretched label the one the layout gives
-// it, otherwise `size`): with `overflow` Wrap the text breaks at the rectangle's width (at spaces,
-// or between any two characters of Chinese, Japanese and Thai text) and may run past its height;
+// it, otherwise `size`): with `overflow` Wrap the text breaks at the rectangle's width where the
+// language allows (LineBreaks.h: at spaces, between Thai words, Chinese characters and Japanese
+// phrases) and may run past its height;
 // Shrink also lowers the font size until the text fits the rectangle; Clamp neither wraps nor
 // shrinks and cuts what falls outside; Resize makes the rectangle the size of the text (single line
 // unless the text has line breaks). `font` is a font chain of assets/fonts.json ("ui" by default);
@@ -50,6 +51,12 @@ public:
     // The size the text takes in reference units with the current settings (after wrapping
     // to the widget's width, before any Clamp cut), as laid out now. Works headless.
     Vec2 PrintedSize() const;
+    // The font size the text is laid out in now, in reference units: `fontSize`, or less
+    // where Shrink had to lower it to fit.
+    int ShownFontSize() const;
+    // The rectangle the text is laid out in, in reference units: `size`, or for a stretched
+    // label that wraps or shrinks the one the layout gives it.
+    Vec2 LayoutBox() const;
     // The text with its colour codes removed (what the player reads).
     std::string PlainText() const;
 

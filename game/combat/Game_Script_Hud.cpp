@@ -12,9 +12,9 @@
 #include "engine/ui/UISprite.h"
 #include "game/combat/BattleScreenLinks.h"
 #include "game/combat/Game_Script.h"
-#include "game/data/DataTableManager.h"
 #include "game/data/TextIds.h"
 #include "game/data/feedback/EffectManager_Ingame.h"
+#include "game/data/localization/Texts.h"
 
 namespace {
 
@@ -33,11 +33,6 @@ std::string OutOf(int value, int full) {
 float Share(int value, int full) {
     if (full == 0) return 0;  // before the first frame: an empty bar, not a NaN
     return static_cast<float>(value) / static_cast<float>(full);
-}
-
-std::string UiText(int id) {
-    return DataTableManager::Instance ? DataTableManager::Instance->GetLanguageData(id)
-                                      : std::string();
 }
 
 }  // namespace
@@ -76,13 +71,14 @@ void Game_Script::ShowHud() {
     SetText(Label_S2, std::to_string(battle_links::PlayerBombs()));
     SetText(Label_Bullet[0], OutOf(CLIP_NOW[0], CLIP_MAX[0]));
     SetText(Label_Bullet[1], OutOf(CLIP_NOW[1], CLIP_MAX[1]));
-    SetText(Label_Bullet[2], UiText(ui_text::kAmmoUnlimited));
+    SetText(Label_Bullet[2], texts::Ui(ui_text::kAmmoUnlimited));
     SetText(GoldLabel, std::to_string(GetGold));
 
     const battle_links::DirectorCounts director = battle_links::Director();
     if (GameMode == kModeMission) {
-        SetText(Label_Wave_, "WAVE " + std::to_string(director.WaveNumber + 1) + "/" +
-                                 std::to_string(director.MaxWave));
+        SetText(Label_Wave_,
+                texts::UiFormat(ui_text::kHudWave, {std::to_string(director.WaveNumber + 1),
+                                                    std::to_string(director.MaxWave)}));
         SetText(ClearNumber, OutOf(director.WaveKill, director.WaveGoal));
     } else if (GameMode == kModeSurvival || GameMode == kModeExplore) {
         SetText(Label_Wave_, "");

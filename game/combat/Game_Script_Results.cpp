@@ -15,6 +15,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/data/SafeStorePro2.h"
 #include "game/data/TextIds.h"
+#include "game/data/localization/Texts.h"
 #include "game/data/music/BGM_GAME.h"
 #include "game/services/ADManager.h"
 #include "game/services/SocialManager.h"
@@ -30,11 +31,6 @@ constexpr float kBossClearDelay = 7;  // s of game time between the raid boss's 
 constexpr int kSurvivalBoards[] = {5, 6, 7, 8, 13, 14, 15, 16, 17, 18};
 constexpr int kExploreBoards[] = {9, 10, 11};
 constexpr int kBossRaidTimeBoard = 12;
-
-std::string UiText(int id) {
-    return DataTableManager::Instance ? DataTableManager::Instance->GetLanguageData(id)
-                                      : std::string();
-}
 
 void SetText(const engine::Ref<engine::UILabel>& label, std::string text) {
     if (label) label->text = std::move(text);
@@ -169,18 +165,18 @@ void Game_Script::HandleGameOver() {
 
     const battle_links::DirectorCounts director = battle_links::Director();
     if (GameMode == kModeMission) {
-        SetText(Label_Result_Text, UiText(ui_text::kResultMissionFailed));
+        SetText(Label_Result_Text, texts::Ui(ui_text::kResultMissionFailed));
         SetText(Stage_END_Label,
-                UiText(ui_text::kResultStage) + " " + std::to_string(director.NowStage));
+                texts::UiFormat(ui_text::kResultStage, {std::to_string(director.NowStage)}));
         SetActive(OB_Result_Killmon, false);
     } else if (GameMode == kModeBossRaid) {
-        SetText(Label_Result_Text, UiText(ui_text::kResultRaidFailed));
+        SetText(Label_Result_Text, texts::Ui(ui_text::kResultRaidFailed));
         if (Stage_END_Label) SetActive(&Stage_END_Label->sceneObject(), false);
         SetActive(OB_Result_Killmon, false);
     } else if (GameMode == kModeSurvival || GameMode == kModeExplore) {
         const std::string kills = std::to_string(director.KilledMonster);
         engine::Log((GameMode == kModeSurvival ? "SURVIVAL END = " : "EXPLORE END = ") + kills);
-        SetText(Label_Result_Text, UiText(ui_text::kResultGameOver));
+        SetText(Label_Result_Text, texts::Ui(ui_text::kResultGameOver));
         if (Stage_END_Label) SetActive(&Stage_END_Label->sceneObject(), false);
         SetActive(OB_Result_Killmon, true);
         SetText(Label_Result_Killmon, kills);
@@ -211,7 +207,7 @@ void Game_Script::HandleClear() {
 }
 
 void Game_Script::RecordMissionClear() {
-    SetText(Stage_END_Label, UiText(ui_text::kResultStage) + " " + std::to_string(NowStage));
+    SetText(Stage_END_Label, texts::UiFormat(ui_text::kResultStage, {std::to_string(NowStage)}));
     SetActive(OB_Result_Killmon, false);
     GameData* record = Record();
     if (!record) return;

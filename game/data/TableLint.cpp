@@ -236,27 +236,81 @@ void LintSkins(const std::map<std::int32_t, ParsedRow<RefSkin>>& rows, Problems&
     LintDominatedSkins(rows, p);
 }
 
-template <class Row, std::size_t N>
+// What asks for one text: the places, and how many placeholders its format must hold.
+struct TextNeed {
+    int placeholders = 0;
+    std::vector<std::string> askedBy;
+};
+using TextNeeds = std::map<int, TextNeed>;
+
+template <std::size_t N>
+TextNeeds NeedsOf(const std::array<text_ids::TextUse, N>& code, bool infor,
+                  const std::vector<ContentTextUse>& content) {
+    TextNeeds needs;
+    for (const text_ids::TextUse& use : code) {
+        TextNeed& need = needs[use.id];
+        need.placeholders = use.placeholders;
+        need.askedBy.push_back("the code (game/data/TextIds.h)");
+    }
+    if (infor)
+        for (int tip = infor_text::kTipFirst; tip <= infor_text::kTipLast; ++tip)
+            needs[tip].askedBy.push_back("the loading tips (TipText)");
+    for (const ContentTextUse& use : content)
+        if (use.infor == infor) needs[use.id].askedBy.push_back(use.where);
+    return needs;
+}
+
+std::string AskedBy(const TextNeed& need) {
+    std::string list;
+    const std::size_t shown = std::min<std::size_t>(need.askedBy.size(), 3);
+    for (std::size_t i = 0; i < shown; ++i) list += (i ? "; " : "") + need.askedBy[i];
+    if (need.askedBy.size() > shown)
+        list += " and " + std::to_string(need.askedBy.size() - shown) + " more";
+    return list;
+}
+
+// A placeholder "{n}" (one or two digits) in `text`, or npos.
+std::size_t FindPlaceholder(const std::string& text) {
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && end < at + 3 && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end > at + 1 && end < text.size() && text[end] == '}') return at;
+    }
+    return std::string::npos;
+}
+
+template <class Row>
 void LintTexts(TableId id, const std::map<std::int32_t, ParsedRow<Row>>& rows,
-               const std::array<int, N>& required, std::string_view what, Problems& p) {
-    for (int textId : required) {
+               const TextNeeds& needs, std::string_view what, Problems& p) {
+    for (const auto& [textId, need] : needs) {
+        const std::string name = std::string(what) + " " + std::to_string(textId);
         auto it = rows.find(textId);
         if (it == rows.end()) {
-            p.In(id, std::string(what) + " " + std::to_string(textId) +
-                         " is missing: the code asks for it");
+            p.In(id, name + " is missing: " + AskedBy(need) + " asks for it");
             continue;
         }
         const auto& columns = tables::Layout<Row>::columns;
         for (int language = 0; language < tables::kLanguages; ++language) {
             const std::string& text = tables::TextOf(it->second.row, language);
-            if (text.find_first_not_of(" \r") == std::string::npos)
-                p.At(id, it->second.line, columns[language].name,
-                     std::string(what) + " " + std::to_string(textId) + " is empty");
+            const std::string_view column = columns[language].name;
+            if (text.find_first_not_of(" \r") == std::string::npos) {
+                p.At(id, it->second.line, column, name + " is empty");
+                continue;
+            }
+            if (need.placeholders == 0 && FindPlaceholder(text) != std::string::npos)
+                p.At(id, it->second.line, column,
+                     name + " is shown as it stands, so its placeholder would be read as typed");
+            for (int k = 0; k < need.placeholders; ++k)
+                if (text.find("{" + std::to_string(k) + "}") == std::string::npos)
+                    p.At(id, it->second.line, column,
+                         name + " lacks the placeholder {" + std::to_string(k) +
+                             "}: that value would not show in this language");
         }
     }
 }
 
-void LintOne(TableId id, std::string_view text, Problems& p) {
+void LintOne(TableId id, std::string_view text, const std::vector<ContentTextUse>& content,
+             Problems& p) {
     switch (id) {
         case TableId::Weapon1:
         case TableId::Weapon2:
@@ -268,27 +322,29 @@ void LintOne(TableId id, std::string_view text, Problems& p) {
             LintSkins(LintRows<RefSkin>(id, text, p), p);
             break;
         case TableId::Language:
-            LintTexts(id, LintRows<RefLanguage>(id, text, p), text_ids::kRequiredUiTextIds,
-                      "UI text", p);
+            LintTexts(id, LintRows<RefLanguage>(id, text, p),
+                      NeedsOf(text_ids::kUiTextsOfCode, false, content), "UI text", p);
             break;
         case TableId::InforText:
-            LintTexts(id, LintRows<RefInforText>(id, text, p), text_ids::kRequiredInforTextIds,
-                      "information text", p);
+            LintTexts(id, LintRows<RefInforText>(id, text, p),
+                      NeedsOf(text_ids::kInforTextsOfCode, true, content), "information text", p);
             break;
     }
 }
 
 }  // namespace
 
-std::vector<std::string> LintTableTexts(const tables::TableTexts& texts) {
+std::vector<std::string> LintTableTexts(const tables::TableTexts& texts,
+                                        const std::vector<ContentTextUse>& content) {
     std::vector<std::string> out;
     Problems problems(out);
     for (TableId id : tables::kAllTables)
-        LintOne(id, texts[static_cast<std::size_t>(id)], problems);
+        LintOne(id, texts[static_cast<std::size_t>(id)], content, problems);
     return out;
 }
 
-std::vector<std::string> LintTables(const std::string& contentDir) {
+std::vector<std::string> LintTables(const std::string& contentDir,
+                                    const std::vector<ContentTextUse>& content) {
     std::vector<std::string> out;
     Problems problems(out);
     for (TableId id : tables::kAllTables) {
@@ -296,7 +352,7 @@ std::vector<std::string> LintTables(const std::string& contentDir) {
         if (!text)
             problems.In(id, "cannot be read from " + contentDir);
         else
-            LintOne(id, *text, problems);
+            LintOne(id, *text, content, problems);
     }
     return out;
 }

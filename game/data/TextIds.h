@@ -1,9 +1,12 @@
 #pragma once
 // Every UI text id (Language.csv, `GetLanguageData`) and information text id (InforText.csv,
 // `GetInfortextData`) that the code or the scene files ask for, with what each one is for.
-// The table linter requires every id listed in kRequiredUiTextIds and kRequiredInforTextIds
-// in all ten languages; when a screen starts asking for a new id, add it here and to the table.
-// Where the code joins a text with numbers, the comment shows how, blanks included.
+// The table linter requires every id listed in kUiTextsOfCode and kInforTextsOfCode, the
+// loading tips and every id a scene or template asks for (game/data/ContentTextIds.h) in all
+// ten languages; when the code starts asking for a new id, add it here and to the table.
+// Where a number or a name goes into a text, the row is a format text whose placeholders
+// ("{0}", "{1}") stand where each language puts them (game/data/localization/Texts.h); the
+// comment names what goes in. The linter requires each placeholder in every language.
 #include <array>
 
 namespace ui_text {
@@ -19,11 +22,15 @@ inline constexpr int kSkinTabFaceGuard = 150;    // skin tab 2: armor part 2
 inline constexpr int kSkinTabVest = 151;         // skin tab 3: armor part 3
 inline constexpr int kSkinTabBoots = 152;        // skin tab 4: armor part 4
 inline constexpr int kSpecialNone = 154;         // the special-ability line of weapons and skins
+inline constexpr int kSpecialScope = 318;        // {0} the scope's field of view, degrees
 
 // Gem mine.
-inline constexpr int kMineGemsCollected = 21;   // "+" + count + text: starts with a blank
-inline constexpr int kMineCapacity = 140;       // text + " : " + capacity
-inline constexpr int kMineSecondsPerGem = 141;  // interval + " " + text
+inline constexpr int kMineCapacity = 307;       // {0} capacity
+inline constexpr int kMineSecondsPerGem = 308;  // {0} seconds a gem takes
+inline constexpr int kMineGemsCollected = 309;  // {0} gems collected
+inline constexpr int kMineMax = 313;            // {0} most gems the mine holds
+inline constexpr int kMineRegen = 317;          // {0} seconds so far, {1} seconds a gem takes
+inline constexpr int kLevelShort = 314;         // {0} level, on the mine and upgrade rows
 
 // Stage select: difficulty names and the headers of the mode panels (text + " 1/3").
 inline constexpr int kDifficultyEasy = 97;      // difficulty 0
@@ -34,30 +41,36 @@ inline constexpr int kDifficultyInferno = 124;  // difficulty 4
 inline constexpr int kModePanelSurvival = 121;  // panel 2
 inline constexpr int kModePanelExplore = 46;    // panel 3
 inline constexpr int kModePanelBossRaid = 172;  // panel 4
+inline constexpr int kModePanelHeader = 303;    // {0} mode name, {1} entry shown, {2} entries
 
 // Battle screen and results.
 inline constexpr int kResultMissionFailed = 38;  // game over in the mission mode
 inline constexpr int kResultGameOver = 58;       // end of a survival or explore battle
-inline constexpr int kResultStage = 173;         // text + " " + stage number
+inline constexpr int kResultStage = 302;         // {0} stage number
 inline constexpr int kResultRaidFailed = 174;    // game over in the boss raid
 inline constexpr int kAmmoUnlimited = 175;       // ammunition label of the melee slot
-inline constexpr int kWaveWord = 176;            // wave number + " " + text
+inline constexpr int kHudWave = 300;             // {0} wave, {1} waves of the stage
+inline constexpr int kWaveAnnouncement = 301;    // {0} wave number
+inline constexpr int kHeadShot = 328;            // the head-shot banner
 
 // Upgrade screen.
 inline constexpr int kPotionBuy = 88;              // what the potion button buys
-inline constexpr int kUpgradeKickDamage = 129;     // text + " +" + value + "%"
-inline constexpr int kUpgradeKickCooldown = 130;   // text + " -" + value + "%"
-inline constexpr int kUpgradeKickKnockback = 131;  // text + " +" + value + "%"
-inline constexpr int kUpgradeRollCooldown = 132;   // text + " -" + value + "%"
-inline constexpr int kPotionCapacity = 133;        // text + " : " + value
-inline constexpr int kPotionHealing = 134;         // text + " : +" + value
-inline constexpr int kPotionsOwned = 135;          // text + " : " + count
-inline constexpr int kSpecialAttack = 136;      // upgrade 4; UI text (136 + k) + " +" + value + "%"
-inline constexpr int kSpecialGold = 137;        // upgrade 5
-inline constexpr int kSpecialDefense = 138;     // upgrade 6
+inline constexpr int kUpgradeKickDamage = 129;     // a name for kPercentMore
+inline constexpr int kUpgradeKickCooldown = 130;   // a name for kPercentLess
+inline constexpr int kUpgradeKickKnockback = 131;  // a name for kPercentMore
+inline constexpr int kUpgradeRollCooldown = 132;   // a name for kPercentLess
+inline constexpr int kPotionCapacity = 304;        // {0} potions a battle can hold
+inline constexpr int kPotionHealing = 305;         // {0} health a potion gives
+inline constexpr int kPotionsOwned = 306;          // {0} potions owned
+inline constexpr int kPercentMore = 315;           // {0} name, {1} percent
+inline constexpr int kPercentLess = 316;           // {0} name, {1} percent
+inline constexpr int kSpecialAttack = 136;   // upgrade 4; UI text 136 + k, a name for kPercentMore
+inline constexpr int kSpecialGold = 137;     // upgrade 5
+inline constexpr int kSpecialDefense = 138;  // upgrade 6
 inline constexpr int kSpecialExperience = 139;  // upgrade 7
 
-// General labels for Language_Set_Csv labels in scene files (CSVNUM).
+// General labels for Language_Set_Csv labels in scene files (CSVNUM); the linter finds the
+// ones the scenes use there.
 inline constexpr int kLabelPlay = 200;              // lobby: start a battle
 inline constexpr int kLabelWeapons = 201;           // lobby: weapon inventory
 inline constexpr int kLabelArmor = 202;             // lobby: armor skins
@@ -119,102 +132,129 @@ inline constexpr int kLabelSelectStage = 257;       // stage select title
 inline constexpr int kLabelDps = 258;               // weapon figures: damage per second
 inline constexpr int kLabelMax = 259;               // cap labels of upgrades
 
+// Reward-log lines, written in the language of the moment the reward came.
+inline constexpr int kLogGoldPack = 310;  // {0} gold bought
+inline constexpr int kLogFreeGold = 311;  // {0} gold from the free video
+inline constexpr int kLogFreeGems = 312;  // {0} gems from an offerwall
+
+inline constexpr int kDefaultPlayerName = 330;  // the lobby card before a sign-in names one
+
 }  // namespace ui_text
 
 namespace infor_text {
 
-inline constexpr int kUpgradeDone = 21;   // a weapon, skin, upgrade or mine level bought
-inline constexpr int kNoGold = 22;        // a gold price not affordable
-inline constexpr int kWeaponSold = 23;    // a weapon sold
-inline constexpr int kNoGems = 24;        // a gem price not affordable
-inline constexpr int kPurchaseDone = 25;  // a skin or a potion bought
-inline constexpr int kNoGrayBlocks = 26;  // an upgrade price in gray blocks not affordable
+inline constexpr int kUpgradeDone = 21;      // a weapon, skin, upgrade or mine level bought
+inline constexpr int kNoGold = 22;           // a gold price not affordable
+inline constexpr int kWeaponSold = 23;       // a weapon sold
+inline constexpr int kNoGems = 24;           // a gem price not affordable
+inline constexpr int kPurchaseDone = 25;     // a skin or a potion bought
+inline constexpr int kNoGrayBlocks = 26;     // an upgrade price in gray blocks not affordable
 inline constexpr int kDrawUnavailable = 27;  // a weapon box the tables have no weapon for
-inline constexpr int kTipFirst = 100;     // loading-screen tips 100 to 110, picked at random
+inline constexpr int kInventoryFull = 40;    // a weapon draw with every inventory full
+inline constexpr int kDrawNoGold = 41;       // a gold draw not affordable
+inline constexpr int kDrawNoGems = 42;       // a gem draw not affordable
+inline constexpr int kDrawNoBoxes = 43;      // a box-token draw not affordable
+inline constexpr int kNoKeys = 44;           // a boss raid without the keys it costs
+inline constexpr int kGotGold = 45;          // {0} gold received
+inline constexpr int kGotGems = 46;          // {0} gems received
+inline constexpr int kCloudSaved = 47;       // the cloud save finished
+inline constexpr int kCloudLoaded = 48;      // the cloud load finished
+inline constexpr int kCloudNothing = 49;     // the cloud holds no saved game
+inline constexpr int kCouponFailed = 50;     // {0} the coupon service's message
+inline constexpr int kCouponGot = 51;        // {0} quantity, {1} the item's name
+inline constexpr int kTipFirst = 100;        // loading-screen tips 100 to 110, picked at random
 inline constexpr int kTipLast = 110;
 
 }  // namespace infor_text
 
 namespace text_ids {
 
-// The ids from `first` to `last` inclusive.
-template <int First, int Last>
-constexpr std::array<int, Last - First + 1> Range() {
-    std::array<int, Last - First + 1> ids{};
-    for (int i = 0; i < static_cast<int>(ids.size()); ++i) ids[i] = First + i;
-    return ids;
-}
+// A text the code asks for, with the number of placeholders its format holds (0: none).
+struct TextUse {
+    int id;
+    int placeholders;
+};
 
-template <std::size_t A, std::size_t B>
-constexpr std::array<int, A + B> Concat(const std::array<int, A>& a, const std::array<int, B>& b) {
-    std::array<int, A + B> ids{};
-    for (std::size_t i = 0; i < A; ++i) ids[i] = a[i];
-    for (std::size_t i = 0; i < B; ++i) ids[A + i] = b[i];
-    return ids;
-}
+inline constexpr std::array<TextUse, 52> kUiTextsOfCode = {{
+    {ui_text::kSkinTabOutfit, 0},
+    {ui_text::kWeaponTabPrimary, 0},
+    {ui_text::kWeaponTabSecondary, 0},
+    {ui_text::kWeaponTabMelee, 0},
+    {ui_text::kWeaponTabGrenades, 0},
+    {ui_text::kSkinTabHelmet, 0},
+    {ui_text::kSkinTabFaceGuard, 0},
+    {ui_text::kSkinTabVest, 0},
+    {ui_text::kSkinTabBoots, 0},
+    {ui_text::kSpecialNone, 0},
+    {ui_text::kSpecialScope, 1},
+    {ui_text::kMineCapacity, 1},
+    {ui_text::kMineSecondsPerGem, 1},
+    {ui_text::kMineGemsCollected, 1},
+    {ui_text::kMineMax, 1},
+    {ui_text::kMineRegen, 2},
+    {ui_text::kLevelShort, 1},
+    {ui_text::kDifficultyEasy, 0},
+    {ui_text::kDifficultyNormal, 0},
+    {ui_text::kDifficultyHard, 0},
+    {ui_text::kDifficultyHell, 0},
+    {ui_text::kDifficultyInferno, 0},
+    {ui_text::kModePanelSurvival, 0},
+    {ui_text::kModePanelExplore, 0},
+    {ui_text::kModePanelBossRaid, 0},
+    {ui_text::kModePanelHeader, 3},
+    {ui_text::kResultMissionFailed, 0},
+    {ui_text::kResultGameOver, 0},
+    {ui_text::kResultStage, 1},
+    {ui_text::kResultRaidFailed, 0},
+    {ui_text::kAmmoUnlimited, 0},
+    {ui_text::kHudWave, 2},
+    {ui_text::kWaveAnnouncement, 1},
+    {ui_text::kHeadShot, 0},
+    {ui_text::kPotionBuy, 0},
+    {ui_text::kUpgradeKickDamage, 0},
+    {ui_text::kUpgradeKickCooldown, 0},
+    {ui_text::kUpgradeKickKnockback, 0},
+    {ui_text::kUpgradeRollCooldown, 0},
+    {ui_text::kPotionCapacity, 1},
+    {ui_text::kPotionHealing, 1},
+    {ui_text::kPotionsOwned, 1},
+    {ui_text::kPercentMore, 2},
+    {ui_text::kPercentLess, 2},
+    {ui_text::kSpecialAttack, 0},
+    {ui_text::kSpecialGold, 0},
+    {ui_text::kSpecialDefense, 0},
+    {ui_text::kSpecialExperience, 0},
+    {ui_text::kLogGoldPack, 1},
+    {ui_text::kLogFreeGold, 1},
+    {ui_text::kLogFreeGems, 1},
+    {ui_text::kDefaultPlayerName, 0},
+}};
 
-inline constexpr std::array<int, 39> kUiTextIdsOfCode = {ui_text::kSkinTabOutfit,
-                                                         ui_text::kWeaponTabPrimary,
-                                                         ui_text::kWeaponTabSecondary,
-                                                         ui_text::kWeaponTabMelee,
-                                                         ui_text::kWeaponTabGrenades,
-                                                         ui_text::kSkinTabHelmet,
-                                                         ui_text::kSkinTabFaceGuard,
-                                                         ui_text::kSkinTabVest,
-                                                         ui_text::kSkinTabBoots,
-                                                         ui_text::kSpecialNone,
-                                                         ui_text::kMineGemsCollected,
-                                                         ui_text::kMineCapacity,
-                                                         ui_text::kMineSecondsPerGem,
-                                                         ui_text::kDifficultyEasy,
-                                                         ui_text::kDifficultyNormal,
-                                                         ui_text::kDifficultyHard,
-                                                         ui_text::kDifficultyHell,
-                                                         ui_text::kDifficultyInferno,
-                                                         ui_text::kModePanelSurvival,
-                                                         ui_text::kModePanelExplore,
-                                                         ui_text::kModePanelBossRaid,
-                                                         ui_text::kResultMissionFailed,
-                                                         ui_text::kResultGameOver,
-                                                         ui_text::kResultStage,
-                                                         ui_text::kResultRaidFailed,
-                                                         ui_text::kAmmoUnlimited,
-                                                         ui_text::kWaveWord,
-                                                         ui_text::kPotionBuy,
-                                                         ui_text::kUpgradeKickDamage,
-                                                         ui_text::kUpgradeKickCooldown,
-                                                         ui_text::kUpgradeKickKnockback,
-                                                         ui_text::kUpgradeRollCooldown,
-                                                         ui_text::kPotionCapacity,
-                                                         ui_text::kPotionHealing,
-                                                         ui_text::kPotionsOwned,
-                                                         ui_text::kSpecialAttack,
-                                                         ui_text::kSpecialGold,
-                                                         ui_text::kSpecialDefense,
-                                                         ui_text::kSpecialExperience};
-
-inline constexpr std::array<int, 7> kInforTextIdsOfCode = {
-    infor_text::kUpgradeDone, infor_text::kNoGold,       infor_text::kWeaponSold,
-    infor_text::kNoGems,      infor_text::kPurchaseDone, infor_text::kNoGrayBlocks,
-    infor_text::kDrawUnavailable};
+inline constexpr std::array<TextUse, 19> kInforTextsOfCode = {{
+    {infor_text::kUpgradeDone, 0},     {infor_text::kNoGold, 0},
+    {infor_text::kWeaponSold, 0},      {infor_text::kNoGems, 0},
+    {infor_text::kPurchaseDone, 0},    {infor_text::kNoGrayBlocks, 0},
+    {infor_text::kDrawUnavailable, 0}, {infor_text::kInventoryFull, 0},
+    {infor_text::kDrawNoGold, 0},      {infor_text::kDrawNoGems, 0},
+    {infor_text::kDrawNoBoxes, 0},     {infor_text::kNoKeys, 0},
+    {infor_text::kGotGold, 1},         {infor_text::kGotGems, 1},
+    {infor_text::kCloudSaved, 0},      {infor_text::kCloudLoaded, 0},
+    {infor_text::kCloudNothing, 0},    {infor_text::kCouponFailed, 1},
+    {infor_text::kCouponGot, 2},
+}};
 
 template <std::size_t N>
-constexpr bool PositiveAndDistinct(const std::array<int, N>& ids) {
+constexpr bool PositiveAndDistinct(const std::array<TextUse, N>& uses) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (ids[i] <= 0) return false;
+        if (uses[i].id <= 0) return false;
         for (std::size_t j = 0; j < i; ++j)
-            if (ids[j] == ids[i]) return false;
+            if (uses[j].id == uses[i].id) return false;
     }
     return true;
 }
 
-inline constexpr auto kRequiredUiTextIds =
-    Concat(kUiTextIdsOfCode, Range<ui_text::kLabelPlay, ui_text::kLabelMax>());
-inline constexpr auto kRequiredInforTextIds =
-    Concat(kInforTextIdsOfCode, Range<infor_text::kTipFirst, infor_text::kTipLast>());
-
-static_assert(PositiveAndDistinct(kRequiredUiTextIds), "a UI text id is missing or listed twice");
-static_assert(PositiveAndDistinct(kRequiredInforTextIds),
+static_assert(PositiveAndDistinct(kUiTextsOfCode), "a UI text id is missing or listed twice");
+static_assert(PositiveAndDistinct(kInforTextsOfCode),
               "an information text id is missing or listed twice");
 
 }  // namespace text_ids

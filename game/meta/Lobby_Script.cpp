@@ -8,7 +8,9 @@
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/SafeStorePro2.h"
+#include "game/data/TextIds.h"
 #include "game/data/feedback/FrameManager.h"
+#include "game/data/localization/Texts.h"
 #include "game/data/music/BGM_MANAGER.h"
 #include "game/meta/CloudSave.h"
 #include "game/meta/MetaFeedback.h"
@@ -252,18 +254,18 @@ void Lobby_Script::btn_infor_off() {
 }
 
 void Lobby_Script::saveend() {
-    ShowSystemMessage("数据保存（完成）", 1);
+    ShowSystemMessage(texts::Infor(infor_text::kCloudSaved), 1);
     Lobby_State = 0;
 }
 
 void Lobby_Script::loadend(std::string getdata) {
-    ShowSystemMessage("数据加载（完成）", 1);
+    ShowSystemMessage(texts::Infor(infor_text::kCloudLoaded), 1);
     if (DataManager* dm = DataManager::Instance()) dm->LoadData_Cloud(std::move(getdata));
     StartRoutine(LoadWaitScene(), "LoadWaitScene");
 }
 
 void Lobby_Script::loadend_error() {
-    ShowSystemMessage("有可用的数据吗", 2);
+    ShowSystemMessage(texts::Infor(infor_text::kCloudNothing), 2);
     Lobby_State = 0;
 }
 

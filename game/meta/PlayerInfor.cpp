@@ -2,6 +2,8 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/LV_Manager.h"
+#include "game/data/TextIds.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/PlainNumber.h"
 
 LevelDisplay LevelDisplayOf(double playerExp) {
@@ -70,7 +72,11 @@ void PlayerInfor1::SetUI_INFOR() {
         dm->SaveData();
     }
     if (!dm->gameData.UserName.empty()) UserName_String = dm->gameData.UserName;
-    if (PlayerName) PlayerName->text = UserName_String;
+    // Until a sign-in or the record names the player, the card says "Soldier" in the player's
+    // language.
+    if (PlayerName)
+        PlayerName->text =
+            UserName_String.empty() ? texts::Ui(ui_text::kDefaultPlayerName) : UserName_String;
     if (INLOBBY) SetRankSprite();
 }
 

@@ -4,9 +4,10 @@
 #include "engine/core/Scenes.h"
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"
-#include "game/data/DataTableManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/TextIds.h"
 #include "game/data/feedback/FrameManager.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/Map_Manager.h"
 #include "game/meta/MetaFeedback.h"
 #include "game/meta/SceneNames.h"
@@ -16,11 +17,6 @@ namespace {
 
 void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
-}
-
-std::string UiText(int row) {
-    return DataTableManager::Instance ? DataTableManager::Instance->GetLanguageData(row)
-                                      : std::string();
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ void Select_Script::play_boss_1(int diffi) {
     const int cost = BossRaidCost(diffi);
     if (!dm || dm->gameData.key < cost) {
         PlayUiSound(2);
-        ShowSystemMessage("钥匙不够", 2);
+        ShowSystemMessage(texts::Infor(infor_text::kNoKeys), 2);
         return;
     }
     // Saved with the record's next save (the battle's result).
@@ -196,7 +192,7 @@ void Select_Script::RefreshDifficulty() {
         Sprite_Dif[Difficult_Int]->color = {0, 1, 0, 1};
     if (Label_Dif) {
         const int row = DifficultyTextRow(Difficult_Int);
-        Label_Dif->text = row ? UiText(row) : std::string();
+        Label_Dif->text = row ? texts::Ui(row) : std::string();
         Label_Dif->color = DifficultyColor(Difficult_Int);
     }
 }
@@ -221,10 +217,12 @@ void Select_Script::RefreshModePanel() {
     const int count = static_cast<int>(list->size());
     for (const auto& entry : *list) SetShown(entry, false);
     if (MAP_ETC_STATE >= 0 && MAP_ETC_STATE < count) SetShown((*list)[MAP_ETC_STATE], true);
-    static constexpr int kHeaderRows[3] = {121, 46, 172};
+    static constexpr int kHeaderRows[3] = {ui_text::kModePanelSurvival, ui_text::kModePanelExplore,
+                                           ui_text::kModePanelBossRaid};
     if (k < static_cast<int>(Label_Upside_Etc.size()) && Label_Upside_Etc[k])
-        Label_Upside_Etc[k]->text = UiText(kHeaderRows[k]) + " " +
-                                    std::to_string(MAP_ETC_STATE + 1) + "/" + std::to_string(count);
+        Label_Upside_Etc[k]->text = texts::UiFormat(
+            ui_text::kModePanelHeader,
+            {texts::Ui(kHeaderRows[k]), std::to_string(MAP_ETC_STATE + 1), std::to_string(count)});
     if (k < static_cast<int>(BTN_RIGHT_ETC.size()))
         SetShown(BTN_RIGHT_ETC[k], MAP_ETC_STATE < count - 1);
     if (k < static_cast<int>(BTN_LEFT_ETC.size()))

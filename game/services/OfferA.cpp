@@ -10,6 +10,8 @@
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/TextIds.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/MetaFeedback.h"
 #include "game/meta/shop/RewardManager.h"
 #include "game/services/TrackingManager.h"
@@ -26,11 +28,12 @@ void PayGems(int amount) {
     if (!dm) return;
     dm->gameData.gem += amount;
     dm->SaveData();
-    const std::string text = "FREE GEM : +" + std::to_string(amount);
+    const std::string gems = std::to_string(amount);
+    const std::string text = texts::UiFormat(ui_text::kLogFreeGems, {gems});
     if (RewardManager* log = RewardManager::instance.Get()) log->GetData(text);
-    engine::Log(text);
+    engine::Log("FREE GEM : +" + gems);
     PlayUiSound(1);
-    ShowSystemMessage("GET " + std::to_string(amount) + " GEM", 1);
+    ShowSystemMessage(texts::InforFormat(infor_text::kGotGems, {gems}), 1);
 }
 
 }  // namespace

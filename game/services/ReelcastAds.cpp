@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"
+#include "game/data/TextIds.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/MetaFeedback.h"
 #include "game/meta/equipment/Weapon_Draw.h"
 #include "game/meta/shop/RewardManager.h"
@@ -87,9 +89,9 @@ void ReelcastAds_Marlowbay2::AdsGold() {
     if (!PayGold(GiveGold)) return;
     engine::Prefs::SetInt(kReelcastAdsKey, 1);
     SetShown(FREEGOLDOB, false);
-    LogReward("FREE GOLD(VIEW VIDEO) : +" + std::to_string(GiveGold));
+    LogReward(texts::UiFormat(ui_text::kLogFreeGold, {std::to_string(GiveGold)}));
     PlayUiSound(1);
-    ShowSystemMessage("获得 " + std::to_string(GiveGold) + " 金币", 1);
+    ShowSystemMessage(texts::InforFormat(infor_text::kGotGold, {std::to_string(GiveGold)}), 1);
     ADS_ACTIVE = true;
 }
 
@@ -99,7 +101,7 @@ void ReelcastAds_Marlowbay2::ViewViedeo_WeaponDraw() {
 
 void ReelcastAds_Marlowbay2::ADSWeapon() {
     if (!Weapon_Draw::CheckAllInven()) {
-        ShowSystemMessage("库存已满", 2);
+        ShowSystemMessage(texts::Infor(infor_text::kInventoryFull), 2);
         return;
     }
     PlayUiSound(1);
@@ -134,9 +136,9 @@ void ReelcastAds_Marlowbay::ViewViedeo() {
     if (!PayGold(GiveGold)) return;
     engine::Prefs::SetInt(kReelcastAdsKey, 1);
     SetShown(FREEGOLDOB, false);
-    LogReward("FREE GOLD(VIEW VIDEO) : +" + std::to_string(GiveGold));
+    LogReward(texts::UiFormat(ui_text::kLogFreeGold, {std::to_string(GiveGold)}));
     PlayUiSound(1);
-    ShowSystemMessage("GET " + std::to_string(GiveGold) + " GOLD", 1);
+    ShowSystemMessage(texts::InforFormat(infor_text::kGotGold, {std::to_string(GiveGold)}), 1);
     TrackingManager::Tracking(9);
     ADS_ACTIVE = true;
 }
@@ -160,7 +162,7 @@ void ReelcastAds_Marlowbay_game::Start() {
 
 void ReelcastAds_Marlowbay_game::ViewViedeo() {
     if (!PayGold(GiveGold)) return;
-    ShowSystemMessage("获得 " + std::to_string(GiveGold) + "金币", 0);
+    ShowSystemMessage(texts::InforFormat(infor_text::kGotGold, {std::to_string(GiveGold)}), 0);
     SetShown(FREEGOLDOB, false);
     ADS_ACTIVE = true;
 }

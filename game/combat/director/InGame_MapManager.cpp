@@ -9,8 +9,9 @@
 #include "engine/store/Prefs.h"
 #include "game/combat/Game_Script.h"
 #include "game/combat/monsters/Enemy_Control_2.h"
-#include "game/data/DataTableManager.h"
+#include "game/data/TextIds.h"
 #include "game/data/feedback/EffectManager.h"
+#include "game/data/localization/Texts.h"
 
 void EnemyWave::Describe(engine::TypeBuilder<EnemyWave>& t) {
     t.Field("WAVENAME", &EnemyWave::WAVENAME);
@@ -173,11 +174,10 @@ engine::Routine InGame_MapManager::WaitGenerate() {
     co_await engine::Seconds(kNextWaveSeconds);
     WaveNumber += 1;
     GenerateEnemy(NowStage, WaveNumber);
-    const DataTableManager* tables = DataTableManager::Instance;
-    const std::string word = tables ? tables->GetLanguageData(kWaveAnnouncementText) : "";
     if (EffectManager* messages = EffectManager::instance.Get())
-        messages->SystemMessage(std::to_string(WaveNumber + 1) + " " + word,
-                                kWaveAnnouncementColour);
+        messages->SystemMessage(
+            texts::UiFormat(ui_text::kWaveAnnouncement, {std::to_string(WaveNumber + 1)}),
+            kWaveAnnouncementColour);
 }
 
 void InGame_MapManager::CheckGameClear() {

@@ -33,7 +33,6 @@ struct EnemyManager {
     static void Describe(engine::TypeBuilder<EnemyManager>& t);
 };
 
-inline constexpr int kWaveAnnouncementText = 176;  // UI text: the word for "wave"
 inline constexpr int kWaveAnnouncementColour = 5;
 inline constexpr float kNextWaveSeconds = 2.0f;
 inline constexpr float kClearSeconds = 9.0f;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/data/DataManager.h"
-#include "game/data/DataTableManager.h"
+#include "game/data/localization/Texts.h"
 
 namespace equipment {
 
@@ -17,15 +17,9 @@ void EnsureRecordLoaded() {
     loadedFor = owner;
 }
 
-std::string UiText(int id) {
-    return DataTableManager::Instance ? DataTableManager::Instance->GetLanguageData(id)
-                                      : std::string();
-}
+std::string UiText(int id) { return texts::Ui(id); }
 
-std::string InforText(int id) {
-    return DataTableManager::Instance ? DataTableManager::Instance->GetInfortextData(id)
-                                      : std::string();
-}
+std::string InforText(int id) { return texts::Infor(id); }
 
 std::string Decimal(float v) {
     char buffer[32];

@@ -10,6 +10,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/DataTableManager.h"
 #include "game/data/TextIds.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/MetaFeedback.h"
 #include "game/meta/equipment/EquipmentButtons.h"
 #include "game/meta/equipment/EquipmentText.h"
@@ -172,7 +173,11 @@ void Equipment_Script::RefreshWeaponPanel() {
                                   std::to_string(static_cast<int>(bonus)));
     SetText(Label_1_W_FireRate, Decimal(s[5]));
     SetText(Label_1_W_Clip, std::to_string(static_cast<int>(s[6])));
-    SetText(Label_1_W_Speacial, UiText(ui_text::kSpecialNone));
+    // A scoped weapon's special is its scope, with the field of view it zooms to.
+    SetText(Label_1_W_Speacial,
+            row && row->ITEM_SP_NUM == 1
+                ? texts::UiFormat(ui_text::kSpecialScope, {std::to_string(row->ITEM_SP_VALUE)})
+                : UiText(ui_text::kSpecialNone));
 
     const bool equipped = NowSelectedNum == 0;
     SetShown(BTN_W_EQUIPED, equipped);

@@ -21,11 +21,6 @@ namespace {
 
 GameData& Record() { return DataManager::Instance()->gameData; }
 
-constexpr const char* kInventoryFull = "库存已满";
-constexpr const char* kNoGold = "金币不够";
-constexpr const char* kNoGems = "钻石不够";
-constexpr const char* kNoBoxes = "盒子不够";
-
 constexpr float kRevealSeconds = 6;
 
 int DrawAt(int rarity, int tp) {
@@ -76,22 +71,26 @@ void Weapon_Draw::todraw_n_reelcastads() { Draw(Pay::Free, false); }
 
 void Weapon_Draw::Draw(Pay pay, bool premium) {
     if (!CheckAllInven()) {
-        ShowSystemMessage(kInventoryFull, 2);
+        ShowSystemMessage(InforText(infor_text::kInventoryFull), 2);
         return;
     }
     GameData& record = Record();
     switch (pay) {
         case Pay::Gold:
-            if (record.gold < Price_Normal) return ShowSystemMessage(kNoGold, 2);
+            if (record.gold < Price_Normal)
+                return ShowSystemMessage(InforText(infor_text::kDrawNoGold), 2);
             break;
         case Pay::Gems:
-            if (record.gem < Price_Primium) return ShowSystemMessage(kNoGems, 2);
+            if (record.gem < Price_Primium)
+                return ShowSystemMessage(InforText(infor_text::kDrawNoGems), 2);
             break;
         case Pay::NormalToken:
-            if (record.scroll[0] < 1) return ShowSystemMessage(kNoBoxes, 2);
+            if (record.scroll[0] < 1)
+                return ShowSystemMessage(InforText(infor_text::kDrawNoBoxes), 2);
             break;
         case Pay::PremiumToken:
-            if (record.scroll[1] < 1) return ShowSystemMessage(kNoBoxes, 2);
+            if (record.scroll[1] < 1)
+                return ShowSystemMessage(InforText(infor_text::kDrawNoBoxes), 2);
             break;
         case Pay::Free:
             break;

@@ -10,7 +10,9 @@
 #include "game/data/DataBaseScript.h"
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/TextIds.h"
 #include "game/data/feedback/FrameManager.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/MetaFeedback.h"
 #include "game/meta/equipment/EquipmentText.h"
 #include "game/meta/mine/MineManager.h"
@@ -45,9 +47,10 @@ void Mine_Script::Update() {
     if (!mine) return;
     if (LABEL_GETGEM)
         LABEL_GETGEM->color = mine->GetGem == mine->MaxGetGem ? equipment::kRed : equipment::kWhite;
-    SetText(LABEL_REGENGEM, std::to_string(static_cast<int>(mine->StreamInterval)) + " / " +
-                                std::to_string(static_cast<int>(mine->GetInterval)) + "s");
-    SetText(LABEL_MAXGEM, "Max(" + std::to_string(mine->MaxGetGem) + ")");
+    SetText(LABEL_REGENGEM, texts::UiFormat(ui_text::kMineRegen,
+                                            {std::to_string(static_cast<int>(mine->StreamInterval)),
+                                             std::to_string(static_cast<int>(mine->GetInterval))}));
+    SetText(LABEL_MAXGEM, texts::UiFormat(ui_text::kMineMax, {std::to_string(mine->MaxGetGem)}));
     SetShown(BTN_START, !mine->Mine_Active);
     SetShown(BTN_GETGEM, mine->Mine_Active);
     if (mine->Mine_Active) SetText(LABEL_GETGEM, std::to_string(mine->GetGem));
@@ -67,7 +70,8 @@ void Mine_Script::GetGem() {
     mine->Mine_Active = false;
     if (mine->GetGem < kImpossiblePending) {
         dm->gameData.gem += mine->GetGem;
-        ShowSystemMessage("+" + std::to_string(mine->GetGem) + equipment::UiText(21), 1);
+        ShowSystemMessage(
+            texts::UiFormat(ui_text::kMineGemsCollected, {std::to_string(mine->GetGem)}), 1);
     }
     dm->SaveData();
     mine->GetGem = 0;
@@ -124,14 +128,15 @@ void Mine_Shop::Update() {
     const int maxLv = MineLevel(dm->gameData, 1);
     Price_Speed = DataBaseScript::DataGet_Upgrade_Price(0);
     Price_Max = DataBaseScript::DataGet_Upgrade_Price(1);
-    SetText(Label_SpeedLv, "LV." + std::to_string(speedLv));
-    SetText(Label_MaxLv, "LV." + std::to_string(maxLv));
+    SetText(Label_SpeedLv, texts::UiFormat(ui_text::kLevelShort, {std::to_string(speedLv)}));
+    SetText(Label_MaxLv, texts::UiFormat(ui_text::kLevelShort, {std::to_string(maxLv)}));
     SetText(Label_Price_Speed, std::to_string(Price_Speed));
     SetText(Label_Price_Max, std::to_string(Price_Max));
     if (MineManager* mine = MineManager::Instance.Get()) {
-        SetText(Label_NowSpeed,
-                equipment::Decimal(mine->GetInterval) + " " + equipment::UiText(141));
-        SetText(Label_NowMax, equipment::UiText(140) + " : " + std::to_string(mine->MaxGetGem));
+        SetText(Label_NowSpeed, texts::UiFormat(ui_text::kMineSecondsPerGem,
+                                                {equipment::Decimal(mine->GetInterval)}));
+        SetText(Label_NowMax,
+                texts::UiFormat(ui_text::kMineCapacity, {std::to_string(mine->MaxGetGem)}));
     }
     SetShown(UI_UPGRADEBTN_SPEED, speedLv < MAXLV_MINE);
     SetShown(UI_UPGRADELABEL_SPEED, speedLv >= MAXLV_MINE);
@@ -150,10 +155,10 @@ void Mine_Shop::Upgrade(int level, int price) {
         dm->SaveData();
         if (MineManager::Instance) MineManager::Instance->SetMine();
         PlayUiSound(4);
-        ShowSystemMessage(equipment::InforText(21), 1);
+        ShowSystemMessage(texts::Infor(infor_text::kUpgradeDone), 1);
         SocialManager::AchieveEnd(kAchievementMineUpgrade);
     } else {
-        ShowSystemMessage(equipment::InforText(26), 2);
+        ShowSystemMessage(texts::Infor(infor_text::kNoGrayBlocks), 2);
         PlayUiSound(2);
     }
 }

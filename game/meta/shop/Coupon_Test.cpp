@@ -7,6 +7,8 @@
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/TextIds.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/MetaFeedback.h"
 
 void Coupon_Test::mOnSendCouponSucceed(std::string msg, std::string /*itemKey*/,
@@ -18,10 +20,13 @@ void Coupon_Test::mOnSendCouponSucceed(std::string msg, std::string /*itemKey*/,
     }
     dm->gameData.gem += static_cast<double>(quantity);
     dm->SaveData();
-    ShowSystemMessage("+" + std::to_string(quantity) + " " + itemName, 1);
+    ShowSystemMessage(
+        texts::InforFormat(infor_text::kCouponGot, {std::to_string(quantity), itemName}), 1);
 }
 
-void Coupon_Test::mOnSendCouponFailed(std::string msg) { ShowSystemMessage("失败 : " + msg, 2); }
+void Coupon_Test::mOnSendCouponFailed(std::string msg) {
+    ShowSystemMessage(texts::InforFormat(infor_text::kCouponFailed, {msg}), 2);
+}
 
 void Coupon_Test::SendCoupon(std::string code) {
     const std::string address = engine::Prefs::GetString(kCouponServiceUrlKey);

@@ -7,7 +7,9 @@
 #include "game/data/DataManager.h"
 #include "game/data/DebugManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/TextIds.h"
 #include "game/data/feedback/FrameManager.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/MetaFeedback.h"
 #include "game/meta/equipment/EquipmentText.h"
 #include "game/meta/shop/RewardManager.h"
@@ -15,20 +17,14 @@
 
 namespace {
 
+// The message (colour 1, infor_text::kGotGold) and the reward-log line (ui_text::kLogGoldPack)
+// of a pack are the format texts with its gold.
 struct GoldPack {
     int gold;
     int gems;
-    const char* message;  // colour 1
-    const char* logText;  // reward log
 };
-constexpr std::array<GoldPack, 4> kPacks{{
-    {500, 20, "获得500金币", "BUY GOLD : +500"},
-    {2500, 100, "获得2500金币", "BUY GOLD : +2500"},
-    {25000, 1000, "获得25000金币", "BUY GOLD : +25000"},
-    {125000, 5000, "GET 125000 GOLD", "BUY GOLD : +125000"},
-}};
+constexpr std::array<GoldPack, 4> kPacks{{{500, 20}, {2500, 100}, {25000, 1000}, {125000, 5000}}};
 constexpr int kVideoGems = 200;
-constexpr int kInforTooFewGems = 24;
 
 }  // namespace
 
@@ -69,13 +65,15 @@ void Shop_Script::GetGold(int gold_num) {
         record.gem -= pack.gems;
         record.gold += pack.gold;
         dm->SaveData();
-        if (RewardManager::instance) RewardManager::instance->GetData(pack.logText);
-        if (DebugManager::instance) DebugManager::instance->GetData(pack.logText);
+        const std::string gold = std::to_string(pack.gold);
+        const std::string logText = texts::UiFormat(ui_text::kLogGoldPack, {gold});
+        if (RewardManager::instance) RewardManager::instance->GetData(logText);
+        if (DebugManager::instance) DebugManager::instance->GetData(logText);
         PlayUiSound(1);
-        ShowSystemMessage(pack.message, 1);
+        ShowSystemMessage(texts::InforFormat(infor_text::kGotGold, {gold}), 1);
     } else {
         PlayUiSound(2);
-        ShowSystemMessage(equipment::InforText(kInforTooFewGems), 2);
+        ShowSystemMessage(texts::Infor(infor_text::kNoGems), 2);
     }
 }
 
@@ -86,7 +84,7 @@ void Shop_Script::AdsGem() {
     if (!dm) return;
     dm->gameData.gem += kVideoGems;
     dm->SaveData();
-    ShowSystemMessage("获得 " + std::to_string(kVideoGems) + " 钻石", 1);
+    ShowSystemMessage(texts::InforFormat(infor_text::kGotGems, {std::to_string(kVideoGems)}), 1);
 }
 
 void Shop_Script::Describe(engine::TypeBuilder<Shop_Script>& t) {

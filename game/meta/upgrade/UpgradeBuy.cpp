@@ -1,6 +1,7 @@
 #include "game/meta/upgrade/UpgradeBuy.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/TextIds.h"
 #include "game/meta/MetaFeedback.h"
 #include "game/meta/equipment/EquipmentText.h"
 
@@ -16,7 +17,7 @@ bool PayGrayBlocks(int price, const std::function<void(GameData&)>& raise) {
         dm->SaveData();
         return true;
     }
-    ShowSystemMessage(equipment::InforText(26), 2);
+    ShowSystemMessage(equipment::InforText(infor_text::kNoGrayBlocks), 2);
     PlayUiSound(2);
     return false;
 }

@@ -4,6 +4,8 @@
 
 #include "game/data/DataBaseScript.h"
 #include "game/data/DataManager.h"
+#include "game/data/TextIds.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/equipment/EquipmentText.h"
 #include "game/meta/upgrade/UpgradeBuy.h"
 
@@ -34,9 +36,15 @@ int PriceAt(const std::vector<int>& prices, int k) {
     const auto i = static_cast<std::size_t>(k);
     return i < prices.size() ? prices[i] : 0;
 }
-std::string Lv(int upgrade) { return "LV. " + std::to_string(Level(upgrade)); }
+std::string Lv(int upgrade) {
+    return texts::UiFormat(ui_text::kLevelShort, {std::to_string(Level(upgrade))});
+}
 std::string Value(int upgrade) {
     return std::to_string(DataBaseScript::DataGet_Upgrade_Data(upgrade));
+}
+// "Kick damage +10%": the named upgrade's value in a percent format.
+std::string Percent(int format, int name, int upgrade) {
+    return texts::UiFormat(format, {texts::Ui(name), Value(upgrade)});
 }
 void RaiseLevel(GameData& record, int upgrade) {
     if (int* level = LevelOf(record, upgrade)) ++*level;
@@ -56,12 +64,12 @@ void Upgrade_Potion::SetUI() {
                      DataBaseScript::DataGet_Upgrade_Price(3)};
     DataManager* dm = DataManager::Instance();
     const int potions = dm ? dm->gameData.PotionHave : 0;
-    SetText(Label_LV_TEXT, 0, equipment::UiText(135) + " : " + std::to_string(potions));
+    SetText(Label_LV_TEXT, 0, texts::UiFormat(ui_text::kPotionsOwned, {std::to_string(potions)}));
     SetText(Label_LV_TEXT, 1, Lv(2));
     SetText(Label_LV_TEXT, 2, Lv(3));
-    SetText(Label_INFOR_TEXT, 0, equipment::UiText(88));
-    SetText(Label_INFOR_TEXT, 1, equipment::UiText(133) + " : " + Value(2));
-    SetText(Label_INFOR_TEXT, 2, equipment::UiText(134) + " : +" + Value(3));
+    SetText(Label_INFOR_TEXT, 0, texts::Ui(ui_text::kPotionBuy));
+    SetText(Label_INFOR_TEXT, 1, texts::UiFormat(ui_text::kPotionCapacity, {Value(2)}));
+    SetText(Label_INFOR_TEXT, 2, texts::UiFormat(ui_text::kPotionHealing, {Value(3)}));
     ShowPrices(Label_Price_Upgrade, Price_Upgrade);
     CheckButton();
 }
@@ -115,10 +123,11 @@ void Upgrade_Skill_1::SetUI() {
         Price_Upgrade[static_cast<std::size_t>(k)] = DataBaseScript::DataGet_Upgrade_Price(10 + k);
         SetText(Label_LV_TEXT, static_cast<std::size_t>(k), Lv(10 + k));
     }
-    SetText(Label_INFOR_TEXT, 0, equipment::UiText(129) + " +" + Value(10) + "%");
-    SetText(Label_INFOR_TEXT, 1, equipment::UiText(130) + " -" + Value(11) + "%");
-    SetText(Label_INFOR_TEXT, 2, equipment::UiText(131) + " +" + Value(12) + "%");
-    SetText(Label_INFOR_TEXT, 3, equipment::UiText(132) + " -" + Value(13) + "%");
+    SetText(Label_INFOR_TEXT, 0, Percent(ui_text::kPercentMore, ui_text::kUpgradeKickDamage, 10));
+    SetText(Label_INFOR_TEXT, 1, Percent(ui_text::kPercentLess, ui_text::kUpgradeKickCooldown, 11));
+    SetText(Label_INFOR_TEXT, 2,
+            Percent(ui_text::kPercentMore, ui_text::kUpgradeKickKnockback, 12));
+    SetText(Label_INFOR_TEXT, 3, Percent(ui_text::kPercentLess, ui_text::kUpgradeRollCooldown, 13));
     ShowPrices(Label_Price_Upgrade, Price_Upgrade);
     CheckButton();
 }
@@ -164,7 +173,8 @@ void Upgrade_Speacial::SetUI() {
         const auto i = static_cast<std::size_t>(k);
         Price_Upgrade[i] = DataBaseScript::DataGet_Upgrade_Price(4 + k);
         SetText(Label_LV_TEXT, i, Lv(4 + k));
-        SetText(Label_INFOR_TEXT, i, equipment::UiText(136 + k) + " +" + Value(4 + k) + "%");
+        SetText(Label_INFOR_TEXT, i,
+                Percent(ui_text::kPercentMore, ui_text::kSpecialAttack + k, 4 + k));
     }
     ShowPrices(Label_Price_Upgrade, Price_Upgrade);
     CheckButton();

@@ -258,7 +258,7 @@ TEST_F(BattleScreenTest, survival_counts_kills_and_the_raid_keeps_its_labels) {
     TearDown();
     SetUp();
     Game_Script& s = Start({.mode = kModeBossRaid});
-    EXPECT_EQ(s.Label_Wave_->text, "WAVE 1/1");  // the template's own texts
+    EXPECT_EQ(s.Label_Wave_->text, "BOSS RAID");  // the template's own table text
     EXPECT_EQ(s.ClearNumber->text, "0/0");
     for (const auto& button : s.UI_BTN_RESTART) EXPECT_FALSE(button->activeSelf());
     EXPECT_FALSE(s.Btn_Next->activeSelf());

@@ -95,7 +95,7 @@ TEST_F(DirectorTest,
         if (o->name == "SystemMessage_5")
             announced = o->GetComponentInChildren<engine::UILabel>()->text;
     }
-    EXPECT_EQ(announced, "2 WAVE");
+    EXPECT_EQ(announced, "WAVE 2");
 
     d->KillMon();
     EXPECT_TRUE(engine::DebugLog::Contains("CLEAR"));

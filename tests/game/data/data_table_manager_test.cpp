@@ -63,7 +63,7 @@ TEST_F(DataTableManagerTest,
     EXPECT_EQ(owner->GetLanguageData(ui_text::kSkinTabOutfit), "服装");
     EXPECT_EQ(owner->GetInfortextData(infor_text::kNoGold), "金币不足。");
     engine::Prefs::SetInt("Language", 0);
-    EXPECT_EQ(owner->GetLanguageData(ui_text::kMineGemsCollected), " Gems");
+    EXPECT_EQ(owner->GetLanguageData(ui_text::kMineGemsCollected), "+{0} Gems");
     engine::Prefs::SetInt("Language", 12);
     EXPECT_EQ(owner->GetLanguageData(ui_text::kSkinTabOutfit), "");
 }

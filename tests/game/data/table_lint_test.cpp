@@ -45,7 +45,7 @@ public:
         }
         tables::TableTexts views;
         for (std::size_t i = 0; i < views.size(); ++i) views[i] = texts_[i];
-        return LintTableTexts(views);
+        return LintTableTexts(views, TextIdsOfContent());
     }
 
 private:
@@ -62,15 +62,16 @@ std::string Joined(const std::vector<std::string>& problems) {
 }  // namespace
 
 TEST(TableLint, the_shipped_tables_have_no_problems_and_load) {
-    std::vector<std::string> problems = LintTables(tables::DefaultContentDir());
+    std::vector<std::string> problems = LintTables(tables::DefaultContentDir(), TextIdsOfContent());
     EXPECT_TRUE(problems.empty()) << Joined(problems);
 
     TableSet set;
     ASSERT_TRUE(set.LoadFromDirectory(tables::DefaultContentDir()));
-    for (int id : text_ids::kRequiredUiTextIds)
+    for (const text_ids::TextUse& use : text_ids::kUiTextsOfCode)
         for (int language = 0; language < 10; ++language)
-            EXPECT_FALSE(set.LanguageText(id, language).empty()) << id << " " << language;
-    for (int id : text_ids::kRequiredInforTextIds) EXPECT_FALSE(set.InforText(id, 3).empty()) << id;
+            EXPECT_FALSE(set.LanguageText(use.id, language).empty()) << use.id << " " << language;
+    for (const text_ids::TextUse& use : text_ids::kInforTextsOfCode)
+        EXPECT_FALSE(set.InforText(use.id, 3).empty()) << use.id;
 }
 
 TEST(TableLint, a_missing_content_directory_names_every_file) {
@@ -143,10 +144,38 @@ TEST(TableLint, each_fault_is_reported_with_file_line_and_field) {
         {"a text id the code asks for",
          [](ShippedTables& t) {
              t.Lines(TableId::Language)
-                 .erase(t.Lines(TableId::Language).begin() + t.LineOf(TableId::Language, "176,") -
+                 .erase(t.Lines(TableId::Language).begin() + t.LineOf(TableId::Language, "300,") -
                         1);
          },
-         "tables/Language.csv: UI text 176 is missing: the code asks for it"},
+         "tables/Language.csv: UI text 300 is missing: the code (game/data/TextIds.h) asks for it"},
+        {"a text id only a scene label asks for",
+         [](ShippedTables& t) {
+             t.Lines(TableId::Language)
+                 .erase(t.Lines(TableId::Language).begin() + t.LineOf(TableId::Language, "262,") -
+                        1);
+         },
+         "tables/Language.csv: UI text 262 is missing: scenes/16_RewardLog.json: "},
+        {"an information text a template label asks for",
+         [](ShippedTables& t) {
+             t.Lines(TableId::InforText)
+                 .erase(t.Lines(TableId::InforText).begin() + t.LineOf(TableId::InforText, "40,") -
+                        1);
+         },
+         "tables/InforText.csv: information text 40 is missing: the code"},
+        {"a format text without one of its placeholders in one language",
+         [](ShippedTables& t) {
+             std::string& l = t.Line(TableId::Language, t.LineOf(TableId::Language, "300,"));
+             l.replace(l.find("웨이브 {0}/{1}"), std::string("웨이브 {0}/{1}").size(),
+                       "웨이브 {0}");
+         },
+         ": KO: UI text 300 lacks the placeholder {1}: that value would not show in this "
+         "language"},
+        {"a placeholder in a text shown as it stands",
+         [](ShippedTables& t) {
+             std::string& l = t.Line(TableId::Language, t.LineOf(TableId::Language, "212,"));
+             l.replace(l.rfind(",JA"), 3, ",JA {0}");
+         },
+         ": GE: UI text 212 is shown as it stands, so its placeholder would be read as typed"},
         {"a text empty in one language",
          [](ShippedTables& t) {
              t.Line(TableId::Language, 2) =

@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UILabel.h"
+#include "game/data/DataTableManager.h"
 #include "game/data/feedback/EffectManager.h"
 
 namespace test {
@@ -67,13 +68,26 @@ protected:
         return world_->CreateObject(name)->AddComponent<T>();
     }
 
-    // The shipped message and sound service, so that system messages show.
+    // The shipped message and sound service, so that system messages show, and a table owner
+    // with the shipped texts (unless one is live), since every message is a table text.
     void AddEffects() {
         engine::SetContentDir(BULWARK_CONTENT_DIR);
         engine::Template t = engine::Template::Load("feedback/EffectManager");
         if (t) world_->Instantiate(t);  // its popup templates are read as it is built
+        if (!DataTableManager::Instance) {
+            auto* tables = Make<DataTableManager>("Texts");
+            tables->enabled = false;  // no first-frame load: the texts are put in here
+            CopyShippedTexts(*tables);
+        }
         engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/meta");
         ASSERT_TRUE(t);
+    }
+    // The shipped UI and information texts into `tables`.
+    static void CopyShippedTexts(TableSet& tables) {
+        TableSet shipped;
+        ASSERT_TRUE(shipped.LoadFromDirectory(BULWARK_CONTENT_DIR));
+        tables.refLanguage = shipped.refLanguage;
+        tables.refInforText = shipped.refInforText;
     }
     // The newest system message on screen, or "".
     std::string LastMessage() const {

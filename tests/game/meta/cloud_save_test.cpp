@@ -40,6 +40,7 @@ protected:
                                res.set_content(it->second, "text/plain");
                            });
         engine::Prefs::SetString(pref::kUSERID, "123Player");
+        engine::Prefs::SetInt(pref::kLanguage, 3);  // the first start's Chinese
         AddEffects();
         lobby_ = Make<Lobby_Script>("Lobby");
         Frame();

@@ -118,6 +118,7 @@ TEST_F(StageSelect, a_locked_stage_sends_nothing_and_an_open_one_starts_the_miss
 
 TEST_F(StageSelect, boss_raid_costs_keys_by_difficulty) {
     AddEffects();
+    engine::Prefs::SetInt(pref::kLanguage, 3);  // the first start's Chinese
     MakeScreen();
     Record().key = 2;
     select_->play_boss_1(1);
@@ -142,6 +143,7 @@ TEST_F(StageSelect, boss_raid_costs_keys_by_difficulty) {
 }
 
 TEST_F(StageSelect, mode_panels_show_one_entry_with_arrows_and_a_header) {
+    AddEffects();
     MakeScreen();
     for (int i = 0; i < 3; ++i) select_->UI_INVEN_SURVIVAL.push_back(world_->CreateObject("Sur"));
     select_->UI_INVEN_BOSS.push_back(world_->CreateObject("Boss"));
@@ -154,7 +156,7 @@ TEST_F(StageSelect, mode_panels_show_one_entry_with_arrows_and_a_header) {
     EXPECT_TRUE(select_->UI_ALL[2]->activeSelf());
     EXPECT_TRUE(select_->BTN_RIGHT_ETC[0]->activeSelf());
     EXPECT_FALSE(select_->BTN_LEFT_ETC[0]->activeSelf());
-    EXPECT_TRUE(select_->Label_Upside_Etc[0]->text.ends_with(" 1/3"));
+    EXPECT_EQ(select_->Label_Upside_Etc[0]->text, "SURVIVAL 1/3");
     select_->toright_etc();
     select_->toright_etc();
     EXPECT_TRUE(select_->UI_INVEN_SURVIVAL[2]->activeSelf());
@@ -168,7 +170,7 @@ TEST_F(StageSelect, mode_panels_show_one_entry_with_arrows_and_a_header) {
     EXPECT_EQ(Scene(), "Home");
     select_->s_boss();
     EXPECT_EQ(select_->MAP_ETC_STATE, 0);
-    EXPECT_TRUE(select_->Label_Upside_Etc[2]->text.ends_with(" 1/1"));
+    EXPECT_EQ(select_->Label_Upside_Etc[2]->text, "BOSS RAID 1/1");
     EXPECT_FALSE(select_->BTN_RIGHT_ETC[2]->activeSelf()) << "a list of one has no arrows";
     EXPECT_FALSE(select_->BTN_LEFT_ETC[2]->activeSelf());
 }

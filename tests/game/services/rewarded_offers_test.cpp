@@ -8,6 +8,7 @@
 
 #include "app/SimulatedAdsHost.h"
 #include "engine/core/Message.h"
+#include "game/data/PrefKeys.h"
 #include "game/services/ADManager.h"
 #include "game/services/FullAD.h"
 #include "game/services/FullAD_InGame_KTB.h"
@@ -52,7 +53,7 @@ TEST_F(RewardedOffers, free_gold_pays_once_per_run_and_is_offered_again_after_a_
         engine::SendMessage(engine::Find("REELCASTADS").Get(), kAdsGold,
                             engine::Delivery::Required);
     EXPECT_EQ(Record().gold, before + 500);
-    EXPECT_EQ(LastMessage(), "获得 500 金币");
+    EXPECT_EQ(LastMessage(), "You got 500 gold!");
     EXPECT_EQ(engine::Prefs::GetInt(kReelcastAdsKey), 1);
     EXPECT_FALSE(ads->FREEGOLDOB->activeSelf());
 
@@ -94,7 +95,7 @@ TEST_F(RewardedOffers, single_and_chance_offers_pay_at_the_button) {
     single->ViewViedeo();
     single->ViewViedeo();
     EXPECT_EQ(Record().gold, before + 300);
-    EXPECT_EQ(LastMessage(), "GET 300 GOLD");
+    EXPECT_EQ(LastMessage(), "You got 300 gold!");
     EXPECT_TRUE(engine::DebugLog::Contains("Tracking 9"));
 
     // Persent 100 shows the chance offer on every roll; 0 only on a roll of 0.
@@ -177,7 +178,8 @@ TEST_F(RewardedOffers, the_free_draw_video_is_refused_with_a_full_inventory) {
     ads->ViewViedeo_WeaponDraw();
     EXPECT_EQ(host_->rewarded.back(),
               (engine::RecordingHost::Rewarded{"Weapon", "REELCASTADS", "ADSWeapon"}));
-    Record().WeaponInven_2[99].WeaponNum = 1;  // the last slot of one category is taken
+    Record().WeaponInven_2[99].WeaponNum = 1;   // the last slot of one category is taken
+    engine::Prefs::SetInt(pref::kLanguage, 3);  // the first start's Chinese
     engine::SendMessage(engine::Find("REELCASTADS").Get(), kADSWeapon, engine::Delivery::Required);
     EXPECT_EQ(LastMessage(), "库存已满");
 }

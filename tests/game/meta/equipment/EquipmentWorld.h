@@ -21,6 +21,7 @@ protected:
         AddEffects();
         tables_ = Make<DataTableManager>("Tables");
         tables_->enabled = false;
+        CopyShippedTexts(*tables_);
         // Every inventory starts empty, whatever the first run put in.
         for (auto* slots : {&Record().WeaponInven_1, &Record().WeaponInven_2,
                             &Record().WeaponInven_3, &Record().WeaponInven_4})

@@ -10,6 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
+#include "engine/store/Prefs.h"
+#include "game/data/PrefKeys.h"
 #include "tests/game/meta/equipment/EquipmentWorld.h"
 
 namespace {
@@ -18,6 +20,7 @@ class WeaponDraw : public test::EquipmentWorld {
 protected:
     void SetUp() override {
         EquipmentWorld::SetUp();
+        engine::Prefs::SetInt(pref::kLanguage, 3);  // the first start's Chinese
         // Weapons 1 to 5 of every category have rarities 1 to 5.
         for (int c = 0; c < 4; ++c)
             for (int w = 1; w <= 5; ++w) AddWeapon(c, w, w);
@@ -98,8 +101,8 @@ TEST_F(WeaponDraw, payments_refuse_with_their_own_texts_when_short) {
     const Case cases[] = {
         {[](Weapon_Draw& d) { d.todraw_n(); }, "金币不够"},
         {[](Weapon_Draw& d) { d.todraw_p(); }, "钻石不够"},
-        {[](Weapon_Draw& d) { d.todraw_n_t(); }, "盒子不够"},
-        {[](Weapon_Draw& d) { d.todraw_p_t(); }, "盒子不够"},
+        {[](Weapon_Draw& d) { d.todraw_n_t(); }, "宝箱不够"},
+        {[](Weapon_Draw& d) { d.todraw_p_t(); }, "宝箱不够"},
     };
     for (const Case& c : cases) {
         Record().gold = 999;
@@ -119,7 +122,7 @@ TEST_F(WeaponDraw, the_last_premium_token_is_spent_and_the_next_draw_is_refused)
     EXPECT_EQ(Total(), 1);
     Settle();
     draw_->todraw_p_t();
-    EXPECT_EQ(LastMessage(), "盒子不够");
+    EXPECT_EQ(LastMessage(), "宝箱不够");
     EXPECT_EQ(Total(), 1);
 }
 
@@ -185,7 +188,7 @@ TEST_F(WeaponDraw, a_box_the_tables_cannot_fill_costs_nothing_and_says_so) {
         t->clear();
     }
     for (int c = 0; c < 4; ++c) AddWeapon(c, 1, 1);  // no rarity 3 to 5 anywhere
-    tables_->refInforText[27].EN = "No weapon in this box";
+    tables_->refInforText[27].CN = "No weapon in this box";
     Record().gem = 100;
     draw_->todraw_p();
     EXPECT_EQ(Record().gem, 100);

@@ -58,7 +58,7 @@ TEST_F(Mine, one_gem_a_little_after_a_minute_and_ten_after_ten_minutes_then_none
     Frame();
     EXPECT_EQ(screen->LABEL_GETGEM->text, "10");
     EXPECT_EQ(screen->LABEL_GETGEM->color.g, 0) << "a full mine shows red";
-    EXPECT_EQ(screen->LABEL_MAXGEM->text, "Max(10)");
+    EXPECT_EQ(screen->LABEL_MAXGEM->text, "Max 10");
     Run(300, 0.25f);
     EXPECT_EQ(mine_->GetGem, 10);
     EXPECT_EQ(engine::Prefs::GetInt(pref::kMineGem), 10);
@@ -200,7 +200,7 @@ TEST_F(Mine, speed_and_capacity_upgrades_set_interval_capacity_and_caps) {
     shop->upgrade_max();
     EXPECT_EQ(mine_->MaxGetGem, 11);
     Frame();
-    EXPECT_EQ(shop->Label_NowMax->text, "Capacity : 11");
+    EXPECT_EQ(shop->Label_NowMax->text, "Capacity: 11");
 }
 
 }  // namespace

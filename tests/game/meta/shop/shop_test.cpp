@@ -58,7 +58,7 @@ TEST_F(Shop, pack_0_refuses_19_gems_and_sells_500_gold_for_20) {
     shop->GetGold(0);
     EXPECT_DOUBLE_EQ(Record().gem, 0);
     EXPECT_DOUBLE_EQ(Record().gold, 500);
-    EXPECT_EQ(LastMessage(), "获得500金币");
+    EXPECT_EQ(LastMessage(), "You got 500 gold!");
     EXPECT_EQ(Sounds("ui_success"), 1);
     EXPECT_TRUE(engine::Prefs::GetString(pref::kRM[0]).ends_with(") BUY GOLD : +500"));
     shop->GetGold(4);
@@ -68,22 +68,24 @@ TEST_F(Shop, pack_0_refuses_19_gems_and_sells_500_gold_for_20) {
     EXPECT_DOUBLE_EQ(Record().gold, 500) << "saved at once";
 }
 
-TEST_F(Shop, every_pack_pays_its_gold_for_its_gems) {
+TEST_F(Shop, every_pack_pays_its_gold_for_its_gems_and_says_so_in_the_players_language) {
     const struct {
-        int pack, gold, gems;
+        int pack, gold, gems, language;
         const char* message;
-    } packs[] = {{1, 2500, 100, "获得2500金币"},
-                 {2, 25000, 1000, "获得25000金币"},
-                 {3, 125000, 5000, "GET 125000 GOLD"}};
+        const char* logLine;  // written in the language of the moment
+    } packs[] = {{1, 2500, 100, 3, "获得2500金币", "购买金币：+2500"},
+                 {2, 25000, 1000, 0, "You got 25000 gold!", "BUY GOLD : +25000"},
+                 {3, 125000, 5000, 9, "125000 Gold erhalten!", "Gold gekauft: +125000"}};
     auto* shop = MakeShop();
     for (const auto& p : packs) {
+        engine::Prefs::SetInt(pref::kLanguage, p.language);
         Record().gem = p.gems;
         Record().gold = 0;
         shop->GetGold(p.pack);
         EXPECT_DOUBLE_EQ(Record().gem, 0) << p.pack;
         EXPECT_DOUBLE_EQ(Record().gold, p.gold) << p.pack;
         EXPECT_EQ(LastMessage(), p.message);
-        EXPECT_TRUE(log_->DebugText[0].ends_with("BUY GOLD : +" + std::to_string(p.gold)));
+        EXPECT_TRUE(log_->DebugText[0].ends_with(p.logLine)) << log_->DebugText[0];
         LetMessageGo();
     }
 }
@@ -113,7 +115,7 @@ TEST_F(Shop, the_gem_video_pays_200_gems_through_the_hosts_answer) {
     EXPECT_DOUBLE_EQ(Record().gem, 0) << "nothing before the video is watched";
     engine::SendMessage(world_->Find("Shop_Scrpt").Get(), kAdsGem, engine::Delivery::Required);
     EXPECT_DOUBLE_EQ(Record().gem, 200);
-    EXPECT_EQ(LastMessage(), "获得 200 钻石");
+    EXPECT_EQ(LastMessage(), "You got 200 gems!");
     EXPECT_EQ(log_->DebugText[0], "") << "the video adds no log entry";
 }
 
@@ -154,10 +156,13 @@ TEST_F(Shop, a_coupon_for_50_gems_credits_them_and_a_failure_shows_the_reason) {
     LetMessageGo();
     coupon->mOnSendCouponSucceed("used", "gem50", "Gems", -50);
     EXPECT_DOUBLE_EQ(Record().gem, 53) << "a negative grant takes nothing";
-    EXPECT_EQ(LastMessage(), "失败 : used");
+    EXPECT_EQ(LastMessage(), "Failed: used");
     LetMessageGo();
     coupon->SendCoupon("ABC");  // no service address is set
-    EXPECT_EQ(LastMessage(), "失败 : coupon service unavailable");
+    engine::Prefs::SetInt(pref::kLanguage, 3);
+    LetMessageGo();
+    coupon->SendCoupon("ABC");
+    EXPECT_EQ(LastMessage(), "失败 : coupon service unavailable") << "Chinese keeps its text";
     Restart();
     EXPECT_DOUBLE_EQ(Record().gem, 53);
 }

@@ -42,13 +42,13 @@ protected:
 
 TEST_F(Upgrades, a_new_record_hides_the_potion_button_until_the_capacity_grows) {
     auto* page = MakePage<Upgrade_Potion>(3);
-    EXPECT_EQ(page->Label_INFOR_TEXT[1]->text, "Potion capacity : 2");
-    EXPECT_EQ(page->Label_LV_TEXT[0]->text, "Potions : 2");
+    EXPECT_EQ(page->Label_INFOR_TEXT[1]->text, "Potion capacity: 2");
+    EXPECT_EQ(page->Label_LV_TEXT[0]->text, "Potions: 2");
     EXPECT_EQ(Buttons(page), "011");
     Record().block_gray = 10;
     page->Upgrade_PU_2();
     EXPECT_EQ(Record().UpgradeLv[2], 1);
-    EXPECT_EQ(page->Label_INFOR_TEXT[1]->text, "Potion capacity : 3");
+    EXPECT_EQ(page->Label_INFOR_TEXT[1]->text, "Potion capacity: 3");
     EXPECT_EQ(Buttons(page), "111");
     EXPECT_EQ(LastMessage(), "Upgrade complete!");
 }
@@ -78,7 +78,7 @@ TEST_F(Upgrades, kick_damage_costs_10_then_50_and_shows_10_then_20_percent) {
     page->Upgrade_SU2_1();
     EXPECT_DOUBLE_EQ(Record().block_gray, 0);
     EXPECT_EQ(Record().UpgradeLv[10], 1);
-    EXPECT_EQ(page->Label_LV_TEXT[0]->text, "LV. 1");
+    EXPECT_EQ(page->Label_LV_TEXT[0]->text, "LV.1");
     EXPECT_EQ(page->Label_INFOR_TEXT[0]->text, "Kick damage +20%");
     EXPECT_EQ(page->Label_Price_Upgrade[0]->text, "50");
     EXPECT_EQ(Sounds("ui_mine_upgrade"), 1) << "UI sound 4";
@@ -110,7 +110,7 @@ TEST_F(Upgrades, level_10_hides_only_that_button) {
     EXPECT_EQ(Record().UpgradeLv[5], 10);
     EXPECT_EQ(Buttons(page), "1011");
     EXPECT_EQ(Record().UpgradeLv[6], 3);
-    EXPECT_EQ(page->Label_LV_TEXT[2]->text, "LV. 3");
+    EXPECT_EQ(page->Label_LV_TEXT[2]->text, "LV.3");
 }
 
 TEST_F(Upgrades, upgrade_2_opens_the_third_page_with_its_tab_green) {
