@@ -72,7 +72,17 @@ Vec2 UILabel::LayoutBox() const {
 
 Vec2 UILabel::PrintedSize() const { return Measure(LayoutBox()).printed; }
 
-int UILabel::ShownFontSize() const { return Measure(LayoutBox()).fontSize; }
+std::string UILabel::Misfit() const {
+    if (text.empty() || overflow == TextOverflow::Resize || overflow == TextOverflow::Wrap)
+        return "";
+    const Vec2 box = LayoutBox();
+    const Measured& m = Measure(box);
+    const float floor = std::max<float>(kReadableUnits, kReadableShare * fontSize);
+    if (overflow == TextOverflow::Shrink && m.fontSize < floor)
+        return "shrinks to " + std::to_string(m.fontSize) + " of " + std::to_string(fontSize);
+    if (m.printed.x > box.x + 0.5f || m.printed.y > box.y + 0.5f) return "runs out of its box";
+    return "";
+}
 
 std::string UILabel::PlainText() const { return colorCodes ? StripColorCodes(text) : text; }
 

@@ -51,12 +51,15 @@ public:
     // The size the text takes in reference units with the current settings (after wrapping
     // to the widget's width, before any Clamp cut), as laid out now. Works headless.
     Vec2 PrintedSize() const;
-    // The font size the text is laid out in now, in reference units: `fontSize`, or less
-    // where Shrink had to lower it to fit.
-    int ShownFontSize() const;
     // The rectangle the text is laid out in, in reference units: `size`, or for a stretched
     // label that wraps or shrinks the one the layout gives it.
     Vec2 LayoutBox() const;
+    // What keeps the text from being read in its box, or "" when nothing does: a Shrink label
+    // lowered below kReadableShare of its size or below kReadableUnits, or a Shrink or Clamp
+    // text that runs past its box. Wrap may run past its height and Resize follows its text.
+    std::string Misfit() const;
+    static constexpr float kReadableShare = 0.75f;  // of fontSize: the most Shrink may take
+    static constexpr int kReadableUnits = 14;       // reference units: 14 px at 1280 x 720
     // The text with its colour codes removed (what the player reads).
     std::string PlainText() const;
 

@@ -138,6 +138,7 @@ inline constexpr int kLogFreeGold = 311;  // {0} gold from the free video
 inline constexpr int kLogFreeGems = 312;  // {0} gems from an offerwall
 
 inline constexpr int kDefaultPlayerName = 330;  // the lobby card before a sign-in names one
+inline constexpr int kMaxLevel = 332;           // the experience line at the level cap
 
 }  // namespace ui_text
 
@@ -175,7 +176,7 @@ struct TextUse {
     int placeholders;
 };
 
-inline constexpr std::array<TextUse, 52> kUiTextsOfCode = {{
+inline constexpr std::array<TextUse, 53> kUiTextsOfCode = {{
     {ui_text::kSkinTabOutfit, 0},
     {ui_text::kWeaponTabPrimary, 0},
     {ui_text::kWeaponTabSecondary, 0},
@@ -228,6 +229,7 @@ inline constexpr std::array<TextUse, 52> kUiTextsOfCode = {{
     {ui_text::kLogFreeGold, 1},
     {ui_text::kLogFreeGems, 1},
     {ui_text::kDefaultPlayerName, 0},
+    {ui_text::kMaxLevel, 0},
 }};
 
 inline constexpr std::array<TextUse, 19> kInforTextsOfCode = {{

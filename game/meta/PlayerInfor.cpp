@@ -15,7 +15,7 @@ LevelDisplay LevelDisplayOf(double playerExp) {
         d.expText = "(" + PlainNumber(cur) + "/" + PlainNumber(max) + ")";
         d.bar = max > 0 ? static_cast<float>(cur / max) : 0.0f;
     } else {
-        d.expText = "(MAX LV)";
+        d.expText = texts::Ui(ui_text::kMaxLevel);
         d.bar = 0;
     }
     return d;

@@ -1,7 +1,7 @@
 #pragma once
 // The player's level and experience, shown when the component is enabled: "(cur/max)" of the
-// level, or "(MAX LV)" and an empty bar at the level cap of 30. PlayerInfor1 adds the player
-// name and, in the lobby, the rank badge.
+// level, or "(MAX LV)" (in the player's language) and an empty bar at the level cap of 30.
+// PlayerInfor1 adds the player name and, in the lobby, the rank badge.
 #include <string>
 
 #include "engine/core/Reflection.h"
@@ -13,7 +13,7 @@
 // The level texts and bar both components show, from the save record's experience.
 struct LevelDisplay {
     int lv = 0;
-    std::string expText;  // "(cur/max)" or "(MAX LV)"
+    std::string expText;  // "(cur/max)" or UI text kMaxLevel
     float bar = 0;        // cur / max; 0 at the cap
 };
 LevelDisplay LevelDisplayOf(double playerExp);

@@ -165,6 +165,7 @@ TEST_F(Lobby, screens_of_the_lobby_load_by_name) {
 }
 
 TEST_F(Lobby, level_display_counts_inside_the_level_and_stops_at_30) {
+    AddEffects();  // the shipped texts
     const struct {
         double exp;
         const char* lv;

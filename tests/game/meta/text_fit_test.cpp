@@ -3,7 +3,8 @@
 // table labels (hidden panels too) takes its text and font in each language as its first frame
 // would give them, and the system messages and the texts the code builds from format rows
 // are tried in the labels that show them. A label may shrink its font to fit, never below
-// kReadableShare of its size nor below kReadableUnits.
+// three quarters of its size nor below 14 reference units (UILabel::Misfit: 14 px at
+// 1280 x 720, 21 px at 2340 x 1080, about 2 mm on a phone).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,11 +30,6 @@
 #include "tests/game/meta/shop/ShopWorld.h"
 
 namespace {
-
-// The smallest a shrunk font may get: three quarters of the label's own size, and never below
-// 14 reference units (14 px at 1280 x 720, 21 px at 2340 x 1080: about 2 mm on a phone).
-constexpr float kReadableShare = 0.75f;
-constexpr int kReadableUnits = 14;
 
 // Every scene a player reaches; the developer's scenes (Showcase, Training, ...) are left out.
 const char* const kScenes[] = {"1_Logo",
@@ -82,25 +78,10 @@ protected:
         return all;
     }
 
-    // "" when `label` fits with `text`, else what is wrong.
-    static std::string Misfit(engine::UILabel& label, const std::string& text) {
-        label.text = text;
-        if (text.empty() || label.overflow == engine::TextOverflow::Resize) return "";
-        const engine::Vec2 printed = label.PrintedSize();
-        const float floor = std::max<float>(kReadableUnits, kReadableShare * label.fontSize);
-        std::string why;
-        if (label.overflow == engine::TextOverflow::Shrink && label.ShownFontSize() < floor)
-            why = "shrinks to " + std::to_string(label.ShownFontSize()) + " of " +
-                  std::to_string(label.fontSize);
-        else if (label.overflow != engine::TextOverflow::Wrap &&
-                 (printed.x > label.LayoutBox().x + 0.5f || printed.y > label.LayoutBox().y + 0.5f))
-            why = "runs out of its box";
-        return why;
-    }
-
     void Check(engine::UILabel& label, const std::string& text, const std::string& where,
                std::vector<std::string>& problems) {
-        const std::string why = Misfit(label, text);
+        label.text = text;
+        const std::string why = label.Misfit();
         if (!why.empty())
             problems.push_back(where + " " + label.sceneObject().name + ": \"" + text + "\" " +
                                why);
@@ -218,6 +199,14 @@ TEST_F(TextFit, built_texts_and_messages_fit_in_all_ten_languages_at_both_sizes)
              return s ? s->PlayerName.Get() : nullptr;
          },
          [&] { return std::vector<std::string>{texts::Ui(ui_text::kDefaultPlayerName)}; }},
+        {"3_Lobby", false,
+         [this] {
+             auto* s = world_->FindOfType<PlayerInfor1>();
+             return s ? s->PlayerExp.Get() : nullptr;
+         },
+         [&] {
+             return std::vector<std::string>{texts::Ui(ui_text::kMaxLevel), "(123456/123456)"};
+         }},
         {"8_Loading_togame", false,
          [this] {
              auto* s = world_->FindOfType<TipText>();
