@@ -170,18 +170,18 @@ std::string ReplayFrameLine(const ReplayFrame& f) {
 std::string ReplayEndLine(long frames) { return "{\"end\": " + std::to_string(frames) + "}"; }
 
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
+    if (text.empty()) return error = "the file is empty", std::nullopt;
     Replay replay;
     long lineNumber = 0;
     bool ended = false;
     std::size_t at = 0;
+    // Every line, the first one the header; only the file's last line break ends nothing.
     while (at < text.size()) {
         const std::size_t newline = text.find('\n', at);
         const std::string_view line =
             text.substr(at, newline == std::string_view::npos ? text.size() - at : newline - at);
         at = newline == std::string_view::npos ? text.size() : newline + 1;
-        ++lineNumber;
-        if (line.empty()) continue;
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        const std::string where = "line " + std::to_string(++lineNumber) + ": ";
         if (ended) return error = where + "there is more after the closing line", std::nullopt;
         const json j = json::parse(line, nullptr, /*allow_exceptions=*/false);
         if (j.is_discarded()) return error = where + "it is not JSON", std::nullopt;
@@ -204,7 +204,6 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         }
         if (!problem.empty()) return error = where + problem, std::nullopt;
     }
-    if (lineNumber == 0) return error = "the file is empty", std::nullopt;
     if (!ended)
         return error = "the file ends after " + std::to_string(replay.frames.size()) +
                        " frames without its closing line: it was cut short",
