@@ -54,10 +54,11 @@ const UILabel::Measured& UILabel::Measure(Vec2 box) const {
         m.text = text;
         m.height = box.y;
         m.fontSize = overflow == TextOverflow::Shrink ? FittingSize(*this, box) : fontSize;
-        m.printed =
-            text.empty()
-                ? Vec2(0, 0)
-                : TextRenderer::Measure(text, StyleOf(*this, m.fontSize, 1, wraps, box)).size;
+        const TextMetrics metrics =
+            text.empty() ? TextMetrics{}
+                         : TextRenderer::Measure(text, StyleOf(*this, m.fontSize, 1, wraps, box));
+        m.printed = metrics.size;
+        m.lines = metrics.lines;
     }
     return m;
 }
@@ -80,6 +81,13 @@ std::string UILabel::Misfit() const {
     const float floor = std::max<float>(kReadableUnits, kReadableShare * fontSize);
     if (overflow == TextOverflow::Shrink && m.fontSize < floor)
         return "shrinks to " + std::to_string(m.fontSize) + " of " + std::to_string(fontSize);
+    // A box that holds one line at the label's size is a button or a title: breaking its
+    // words apart makes them small and hard to read.
+    const float lineHeight =
+        TextRenderer::Measure("Ag", StyleOf(*this, fontSize, 1, false, box)).size.y;
+    if (overflow == TextOverflow::Shrink && m.lines > 1 && text.find('\n') == std::string::npos &&
+        box.y < 2 * lineHeight)
+        return "breaks onto " + std::to_string(m.lines) + " lines in a box of one";
     if (m.printed.x > box.x + 0.5f || m.printed.y > box.y + 0.5f) return "runs out of its box";
     return "";
 }

@@ -55,8 +55,9 @@ public:
     // label that wraps or shrinks the one the layout gives it.
     Vec2 LayoutBox() const;
     // What keeps the text from being read in its box, or "" when nothing does: a Shrink label
-    // lowered below kReadableShare of its size or below kReadableUnits, or a Shrink or Clamp
-    // text that runs past its box. Wrap may run past its height and Resize follows its text.
+    // lowered below kReadableShare of its size or below kReadableUnits, or broken onto several
+    // lines in a box one line high, or a Shrink or Clamp text that runs past its box. Wrap may
+    // run past its height and Resize follows its text.
     std::string Misfit() const;
     static constexpr float kReadableShare = 0.75f;  // of fontSize: the most Shrink may take
     static constexpr int kReadableUnits = 14;       // reference units: 14 px at 1280 x 720
@@ -76,6 +77,7 @@ private:
         float height = 0;
         int fontSize = 0;  // after Shrink
         Vec2 printed{0, 0};
+        int lines = 0;
     };
     const Measured& Measure(Vec2 box) const;  // laid out in `box` reference units
     mutable Measured measured_;

@@ -18,16 +18,20 @@ void Use(const std::string& type, const nlohmann::json& fields, const std::strin
         out.push_back({it->get<int>(), infor, where});
 }
 
-void Walk(const engine::ObjectDesc& d, const std::string& file, std::vector<ContentTextUse>& out) {
+// `path` names the object from its file's root: "Title/Bar/Label".
+void Walk(const engine::ObjectDesc& d, const std::string& file, const std::string& parent,
+          std::vector<ContentTextUse>& out) {
+    const std::string& name = d.hasName || !d.base ? d.name : d.base->root.name;
+    const std::string path = parent.empty() ? name : parent + "/" + name;
     for (const engine::ComponentDesc& c : d.components)
-        Use(c.typeName, c.fields, file + ": " + c.where, out);
+        Use(c.typeName, c.fields, file + ": " + path + ":" + c.typeName, out);
     if (d.set.is_object())
         for (const auto& [key, fields] : d.set.items()) {
             const std::size_t colon = key.rfind(':');
             if (colon != std::string::npos)
-                Use(key.substr(colon + 1), fields, file + ": " + d.where + " set " + key, out);
+                Use(key.substr(colon + 1), fields, file + ": " + path + "/" + key, out);
         }
-    for (const engine::ObjectDesc& child : d.children) Walk(child, file, out);
+    for (const engine::ObjectDesc& child : d.children) Walk(child, file, path, out);
 }
 
 }  // namespace
@@ -40,7 +44,7 @@ std::vector<ContentTextUse> TextIdsOfContent() {
         const auto scene = engine::LoadSceneDesc(name, &ignored);
         if (!scene) continue;
         for (const engine::ObjectDesc& d : scene->objects)
-            Walk(d, engine::SceneFilePath(name), out);
+            Walk(d, engine::SceneFilePath(name), "", out);
     }
     const fs::path root = engine::ContentPath("templates");
     std::vector<std::string> names;
@@ -53,7 +57,7 @@ std::vector<ContentTextUse> TextIdsOfContent() {
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const engine::Template t = engine::Template::Load(name, &ignored);
-        if (t) Walk(t.desc()->root, t.desc()->file, out);
+        if (t) Walk(t.desc()->root, t.desc()->file, "", out);
     }
     return out;
 }

@@ -51,7 +51,6 @@ inline constexpr int kResultRaidFailed = 174;    // game over in the boss raid
 inline constexpr int kAmmoUnlimited = 175;       // ammunition label of the melee slot
 inline constexpr int kHudWave = 300;             // {0} wave, {1} waves of the stage
 inline constexpr int kWaveAnnouncement = 301;    // {0} wave number
-inline constexpr int kHeadShot = 328;            // the head-shot banner
 
 // Upgrade screen.
 inline constexpr int kPotionBuy = 88;              // what the potion button buys
@@ -176,7 +175,7 @@ struct TextUse {
     int placeholders;
 };
 
-inline constexpr std::array<TextUse, 53> kUiTextsOfCode = {{
+inline constexpr std::array<TextUse, 52> kUiTextsOfCode = {{
     {ui_text::kSkinTabOutfit, 0},
     {ui_text::kWeaponTabPrimary, 0},
     {ui_text::kWeaponTabSecondary, 0},
@@ -210,7 +209,6 @@ inline constexpr std::array<TextUse, 53> kUiTextsOfCode = {{
     {ui_text::kAmmoUnlimited, 0},
     {ui_text::kHudWave, 2},
     {ui_text::kWaveAnnouncement, 1},
-    {ui_text::kHeadShot, 0},
     {ui_text::kPotionBuy, 0},
     {ui_text::kUpgradeKickDamage, 0},
     {ui_text::kUpgradeKickCooldown, 0},
