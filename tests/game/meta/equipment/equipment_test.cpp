@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/Prefs.h"
 #include "game/combat/WeaponModels.h"
+#include "game/data/PrefKeys.h"
 #include "game/meta/equipment/EquipmentButtons.h"
 #include "game/meta/equipment/Equipment_Script.h"
 #include "game/meta/equipment/Inventory.h"
@@ -102,6 +104,7 @@ protected:
         e_->Label_1_W_Damage = Label("Damage");
         e_->Label_1_W_FireRate = Label("Rate");
         e_->Label_1_W_Clip = Label("Clip");
+        e_->Label_1_W_Speacial = Label("Special");
         e_->Label_1_W_Price_Upgrade = Label("PriceUp");
         e_->Label_1_W_Price_Sell = Label("PriceSell");
         e_->BTN_W_EQUIP = Object("Equip");
@@ -194,6 +197,23 @@ TEST_F(EquipmentScreen, the_weapon_panel_shows_damage_per_second_with_the_level_
     EXPECT_EQ(e_->Label_BotNum->text, "1/2");
     EXPECT_FALSE(Shown(e_->BTN_LEFT));
     EXPECT_TRUE(Shown(e_->BTN_RIGHT));
+}
+
+TEST_F(EquipmentScreen, the_special_line_names_the_scope_of_a_scoped_weapon_and_none_otherwise) {
+    AddWeapon(0, 1, 1);
+    AddWeapon(0, 2, 3);
+    tables_->refWeapon_1[2].ITEM_SP_NUM = 1;
+    tables_->refWeapon_1[2].ITEM_SP_VALUE = 28;
+    Fill(0, {1, 2});
+    engine::Prefs::SetInt(pref::kLanguage, 2);
+    MakeScreen();
+    EXPECT_EQ(e_->Label_1_W_Speacial->text, "なし");
+    slots_[1]->OnClick();
+    EXPECT_EQ(e_->Label_1_W_Speacial->text, "スコープ（28°）");
+    engine::Prefs::SetInt(pref::kLanguage, 0);
+    slots_[0]->OnClick();
+    slots_[1]->OnClick();
+    EXPECT_EQ(e_->Label_1_W_Speacial->text, "Scope (28°)");
 }
 
 TEST_F(EquipmentScreen, the_upgrade_button_shows_up_to_level_9_and_level_9_costs_the_tenth_level) {
