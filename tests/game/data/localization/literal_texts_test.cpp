@@ -93,15 +93,19 @@ std::string OwnWords(const engine::ComponentDesc& label,
     return HasLetter(t) ? t : "";
 }
 
-void Walk(const engine::ObjectDesc& d, const std::string& file, std::vector<std::string>& found) {
+// `parent` names the object's parent from the file's root ("UI/Window").
+void Walk(const engine::ObjectDesc& d, const std::string& file, const std::string& parent,
+          std::vector<std::string>& found) {
+    const std::string& name = d.hasName || !d.base ? d.name : d.base->root.name;
+    const std::string path = parent.empty() ? name : parent + "/" + name;
     for (const engine::ComponentDesc& c : d.components) {
         if (c.typeName == "UILabel") {
             const std::string words = OwnWords(c, d.components);
             if (!words.empty() && !kSameInEveryLanguage.count(words))
-                found.push_back(file + ": " + c.where + " shows \"" + words + "\"");
+                found.push_back(file + ": " + path + " shows \"" + words + "\"");
         }
         if (c.typeName == "Language_Set" && c.fields.contains("ENG"))
-            found.push_back(file + ": " + c.where +
+            found.push_back(file + ": " + path +
                             " types its texts into the scene: give them a table row");
     }
     if (d.set.is_object())
@@ -109,9 +113,9 @@ void Walk(const engine::ObjectDesc& d, const std::string& file, std::vector<std:
             if (key.ends_with(":UILabel") && fields.contains("text") &&
                 fields["text"].is_string() && HasLetter(fields["text"].get<std::string>()) &&
                 !kSameInEveryLanguage.count(fields["text"].get<std::string>()))
-                found.push_back(file + ": " + d.where + " sets " + key + " to \"" +
+                found.push_back(file + ": " + path + " sets " + key + " to \"" +
                                 fields["text"].get<std::string>() + "\"");
-    for (const engine::ObjectDesc& child : d.children) Walk(child, file, found);
+    for (const engine::ObjectDesc& child : d.children) Walk(child, file, path, found);
 }
 
 std::string Lines(const std::vector<std::string>& v) {
@@ -148,7 +152,7 @@ TEST(LiteralTexts, every_label_of_the_shipped_content_shows_a_table_text) {
         if (kDeveloperScenes.count(file)) continue;
         const auto scene = engine::LoadSceneDesc(name, &ignored);
         ASSERT_TRUE(scene) << file;
-        for (const engine::ObjectDesc& d : scene->objects) Walk(d, file, found);
+        for (const engine::ObjectDesc& d : scene->objects) Walk(d, file, "", found);
     }
     const fs::path templates = engine::ContentPath("templates");
     int files = 0;
@@ -159,7 +163,7 @@ TEST(LiteralTexts, every_label_of_the_shipped_content_shows_a_table_text) {
         if (name.starts_with("showcase/")) continue;  // the developer's showcase models
         const engine::Template t = engine::Template::Load(name, &ignored);
         ASSERT_TRUE(t) << name;
-        Walk(t.desc()->root, t.desc()->file, found);
+        Walk(t.desc()->root, t.desc()->file, "", found);
         ++files;
     }
     EXPECT_GT(files, 20);
