@@ -227,18 +227,9 @@ bool CheckCombination(const BotOptions& o, std::string& error) {
 // `error` naming the file and its problem.
 std::optional<GameData> ReadLoadout(const std::string& file, bool allowMissing,
                                     std::string& error) {
-    std::string why;
-    const std::optional<std::string> text = ReadRecordFile(file, why);
-    if (!text) {
-        error = "--loadout: " + why + "; nothing was fought";
-        return std::nullopt;
-    }
-    RecordText checked = CheckRecordText(*text, allowMissing);
-    if (!checked.record) {
-        error = "--loadout: " + file + " " + checked.problem + "; nothing was fought";
-        return std::nullopt;
-    }
-    return std::move(checked.record);
+    std::optional<GameData> record = ReadCheckedRecordFile(file, allowMissing, error);
+    if (!record) error = "--loadout: " + error + "; nothing was fought";
+    return record;
 }
 
 BotBattle ChosenBattle(const BotOptions& o) {

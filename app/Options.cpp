@@ -11,6 +11,7 @@ const char* const kUsage =
     "       bulwark prefs list | prefs set         the preference store as JSON lines\n"
     "       bulwark save export | save import FILE the save record as JSON\n"
     "       bulwark bot --help                     the balance bot: battles fought headless\n"
+    "       bulwark crawl --help                   the screen crawler: every button pressed\n"
     "options:\n"
     "  --scene NAME         start in scenes/NAME.json (the exact file name, case and all)\n"
     "  --headless           no window: frames at a fixed 1/60 s\n"

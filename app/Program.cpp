@@ -18,6 +18,7 @@
 
 #include "app/BattleTally.h"
 #include "app/BotCommand.h"
+#include "app/CrawlCommand.h"
 #include "app/Options.h"
 #include "app/PlayScript.h"
 #include "app/PrefsCommand.h"
@@ -273,10 +274,15 @@ int ReplayCommand(const Options& o) {
 }  // namespace
 
 int Run(int argc, char** argv) {
-    // The balance bot reads its own flags (--max-seconds is its alone).
+    // The balance bot and the crawler read their own flags.
     if (argc >= 2 && std::string_view(argv[1]) == "bot") {
         RegisterAllComponents();
         return RunBotCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "crawl") {
+        RegisterAllComponents();
+        return RunCrawlCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                               std::cerr);
     }
     std::string error;
     std::optional<Options> options = ParseOptions(argc, argv, error);

@@ -215,6 +215,15 @@ RecordText CheckRecordText(std::string_view text, bool allowMissing) {
     return result;
 }
 
+std::optional<GameData> ReadCheckedRecordFile(const std::string& file, bool allowMissing,
+                                              std::string& why) {
+    const std::optional<std::string> text = ReadRecordFile(file, why);
+    if (!text) return std::nullopt;
+    RecordText checked = CheckRecordText(*text, allowMissing);
+    if (!checked.record) why = file + " " + checked.problem;
+    return std::move(checked.record);
+}
+
 namespace {
 
 int Import(const std::string& file, const std::string& path, bool allowMissing, std::ostream& out,

@@ -38,6 +38,11 @@ RecordText CheckRecordText(std::string_view text, bool allowMissing);
 // directory"; a folder, a device or a file far larger than a record is refused too).
 std::optional<std::string> ReadRecordFile(const std::string& file, std::string& why);
 
+// The record in a save-record file, read and checked as `import` does, or nullopt with `why`
+// set ("cannot read F: No such file or directory", "F is not a save record: gold is -5").
+std::optional<GameData> ReadCheckedRecordFile(const std::string& file, bool allowMissing,
+                                              std::string& why);
+
 // args: the words after "save". dataDir: the data directory (empty: the default one).
 // Returns the exit code: 0 done; 1 the record could not be read, checked or stored (`err`
 // says why); 2 usage.

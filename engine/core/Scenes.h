@@ -44,6 +44,14 @@ public:
 
     void PerformPending();  // World::Frame's last step
 
+    // A load is asked for or still parsing in the background.
+    bool Loading() const { return pending_.has_value() || background_.valid(); }
+    // Blocks until a background parse is done (the switch still waits for a frame's end), so
+    // a headless tool's frames do not depend on how fast the machine parses.
+    void WaitForBackgroundParse() const {
+        if (background_.valid()) background_.wait();
+    }
+
 private:
     bool Switch(const SceneDesc& scene);
 

@@ -3,12 +3,13 @@
 // helpers to build widgets and to touch the screen.
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Touches.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/Touches.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/UIService.h"
+#include "engine/ui/UITap.h"
 #include "engine/ui/UIWidget.h"
 
 namespace test {
@@ -38,8 +39,7 @@ public:
     void Frame() { world.Frame(1.0f / 60); }
     // A finger that goes down and comes up at a point between two frames.
     void Tap(engine::Vec2 p, std::int64_t id = 1) {
-        engine::Touches::Begin(id, p);
-        engine::Touches::End(id, p);
+        engine::Tap(p, id);
         Frame();
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 
 void MessagePopup::Start() {
@@ -26,4 +27,13 @@ void MessagePopup::Describe(engine::TypeBuilder<MessagePopup>& t) {
     t.Field("holdSeconds", &MessagePopup::holdSeconds);
     t.Field("fadeSeconds", &MessagePopup::fadeSeconds);
     t.Field("riseUnits", &MessagePopup::riseUnits);
+}
+
+std::vector<std::string> ShownSystemMessages(const engine::World& world) {
+    std::vector<std::string> texts;
+    for (engine::SceneObject* o : world.Roots())
+        if (o->name.starts_with("SystemMessage"))
+            if (auto* label = o->GetComponentInChildren<engine::UILabel>())
+                texts.push_back(label->text);
+    return texts;
 }

@@ -3,8 +3,15 @@
 // over `fadeSeconds` rises by `riseUnits` and fades out (the alpha of its own widget, which
 // fades everything under it), and then removes itself. Real time, so a popup shown while the
 // game is paused goes away as well.
+#include <string>
+#include <vector>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+
+namespace engine {
+class World;
+}
 
 class MessagePopup : public engine::Component {
 public:
@@ -22,3 +29,7 @@ private:
     float startY_ = 0;  // reference units, y down
     float startAlpha_ = 1;
 };
+
+// The texts of the system messages on screen (the popups EffectManager::SystemMessage makes,
+// root objects named "SystemMessage..."), oldest first.
+std::vector<std::string> ShownSystemMessages(const engine::World& world);

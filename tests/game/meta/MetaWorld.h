@@ -20,6 +20,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/data/DataTableManager.h"
 #include "game/data/feedback/EffectManager.h"
+#include "game/data/feedback/MessagePopup.h"
 
 namespace test {
 
@@ -91,11 +92,8 @@ protected:
     }
     // The newest system message on screen, or "".
     std::string LastMessage() const {
-        std::string last;
-        for (engine::SceneObject* o : world_->Roots())
-            if (o->name.starts_with("SystemMessage"))
-                if (auto* label = o->GetComponentInChildren<engine::UILabel>()) last = label->text;
-        return last;
+        const std::vector<std::string> shown = ShownSystemMessages(*world_);
+        return shown.empty() ? "" : shown.back();
     }
 
     std::unique_ptr<engine::World> world_;

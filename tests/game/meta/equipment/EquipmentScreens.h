@@ -20,6 +20,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScreen.h"
+#include "engine/ui/UITap.h"
 #include "engine/ui/UIWidget.h"
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
@@ -107,9 +108,7 @@ protected:
             ADD_FAILURE() << "no button on the screen at " << path;
             return false;
         }
-        const engine::Vec2 p = engine::UIScreen::UnitsToPixels(widget->ScreenRect().center());
-        engine::Touches::Begin(1, p);
-        engine::Touches::End(1, p);
+        engine::Tap(engine::TapPoint(*widget));
         Frames(2);
         return true;
     }

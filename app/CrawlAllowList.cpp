@@ -1,0 +1,81 @@
+#include "app/CrawlAllowList.h"
+
+namespace app {
+namespace {
+
+// "*" matches anything; a pattern ending in "*" matches what starts with the rest.
+bool Matches(const std::string& pattern, const std::string& text) {
+    if (pattern.ends_with("*")) return text.starts_with(pattern.substr(0, pattern.size() - 1));
+    return pattern == text;
+}
+
+}  // namespace
+
+const std::vector<CrawlAllowance>& CrawlAllowList() {
+    static const std::vector<CrawlAllowance> list = {
+        // ---- KNOWN FAULTS, being mended: each entry goes when its fault is fixed. ----
+        // The buttons that send "OnClick" to their own object call themselves until the stack
+        // runs out.
+        {"crash", "3_Lobby", "Normal/Menu/Shop", "KNOWN FAULT: SHOP sends OnClick to itself"},
+        {"crash", "*", "EquipmentScreen/UI/Top/Back",
+         "KNOWN FAULT: the back arrow sends OnClick to itself"},
+        {"crash", "7_Select", "Panels/World/Back",
+         "KNOWN FAULT: the back arrow sends OnClick to itself"},
+        {"crash", "11_Upgrade", "Back/Back", "KNOWN FAULT: the back arrow sends OnClick to itself"},
+        {"crash", "4_Shop", "*", "KNOWN FAULT: the shop's buttons send OnClick to themselves"},
+        {"crash", "16_RewardLog", "*", "KNOWN FAULT: the back arrow sends OnClick to itself"},
+        {"crash", "WeaponDraw", "*", "KNOWN FAULT: the back arrow sends OnClick to itself"},
+        // Buttons that say nothing where the service behind them is absent or a thing is locked.
+        {"silent", "3_Lobby", "Gpc/Window/Achieve",
+         "KNOWN FAULT: the achievements hook only logs; a message is to say so"},
+        {"silent", "3_Lobby", "Gpc/Window/Leader",
+         "KNOWN FAULT: the leaderboard hook only logs; a message is to say so"},
+        {"silent", "*", "Game/Over/Buttons/Rank",
+         "KNOWN FAULT: the score button's leaderboard hook only logs; a message is to say so"},
+        {"silent", "7_Select", "Panels/World/Board/Map*",
+         "KNOWN FAULT: a locked map says nothing about what opens it"},
+        {"silent", "7_Select", "Panels/Stages/Lists/Map*",
+         "KNOWN FAULT: a locked stage only sounds the refusal; it is to say what opens it"},
+        {"silent", "4_Shop", "*", "KNOWN FAULT: FREE GEMS says nothing without videos"},
+
+        // Found by the crawler and reported, not yet looked into.
+        {"silent", "10_Mine", "Ui/Produce/Collect",
+         "FINDING: COLLECT right after the start, with nothing mined yet, only sounds the tap"},
+        {"silent", "Explore_1", "Game/HUD/Actions/Jump",
+         "FINDING: in Explore_1 the jump does nothing 6 s into the battle (elsewhere it jumps)"},
+
+        // ---- Buttons that rightly show nothing. ----
+        {"silent", "7_Select", "Difficulty/Bar/Dif0",
+         "the difficulty chosen already (a new install's): choosing it again changes nothing"},
+        {"silent", "11_Upgrade", "Ui/Tabs/Tab0", "the page shown already"},
+        {"silent", "5_Weapon", "EquipmentScreen/UI/Top/Tab0", "the page shown already"},
+        {"silent", "5_Weapon", "EquipmentScreen/UI/Side/Weapons/Tab0",
+         "the category shown already"},
+        {"silent", "6_Character", "EquipmentScreen/UI/Top/Tab1", "the page shown already"},
+        {"silent", "12_Armor", "EquipmentScreen/UI/Top/Tab1", "the page shown already"},
+        {"silent", "*", "EquipmentScreen/UI/Side/Skins/Tab0", "the armor part shown already"},
+        {"silent", "*", "EquipmentScreen/UI/Grids/Frame/Skins/Page*",
+         "the skin a page opens on (shown already), or a slot past the part's skins"},
+        {"silent", "5_Weapon", "EquipmentScreen/UI/Grids/Frame/Weapons/Page0/Slot0",
+         "the weapon shown already (the one equipped)"},
+        {"silent", "*", "EquipmentScreen/UI/Grids/Frame/Weapons/Page*",
+         "an empty inventory slot holds nothing to show"},
+        {"silent", "10_Mine", "Ui/RockTap", "the rock answers taps only while the mine runs"},
+        {"silent", "*", "Game/HUD/Slots/Slot0", "the weapon in hand already"},
+        {"silent", "*", "Game/HUD/Actions/Reload", "a full magazine needs no reload"},
+        {"silent", "*", "Game/HUD/Actions/Roll",
+         "a roll without a direction on the stick leaves the first-person view where it is"},
+        {"silent", "*", "Game/Pause/Window/Graphics/Q1",
+         "the graphics quality chosen already (a new install's)"},
+    };
+    return list;
+}
+
+const CrawlAllowance* FindAllowance(const std::string& fault, const std::string& scene,
+                                    const std::string& object) {
+    for (const CrawlAllowance& a : CrawlAllowList())
+        if (a.fault == fault && Matches(a.scene, scene) && Matches(a.object, object)) return &a;
+    return nullptr;
+}
+
+}  // namespace app
