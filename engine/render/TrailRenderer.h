@@ -36,7 +36,10 @@ public:
 
     void Activate() { emitting = true; }
     void Deactivate() { emitting = false; }
-    void Clear() { points_.clear(); }
+    void Clear() {
+        points_.clear();
+        headIsLive_ = false;  // no live head is left to replace
+    }
     // Oldest first; the newest point follows the object while emitting.
     const std::vector<TrailPoint>& points() const { return points_; }
 

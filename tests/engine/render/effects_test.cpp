@@ -132,6 +132,25 @@ TEST(TrailRenderer, records_while_moving_and_fades_out_after_deactivate) {
     EXPECT_TRUE(trail->points().empty());
 }
 
+TEST(TrailRenderer, starts_afresh_after_a_clear_or_a_switch_off_next_to_its_live_head) {
+    World world;
+    engine::SceneObject* o = world.CreateObject("Blade");
+    auto* trail = o->AddComponent<TrailRenderer>();
+    o->transform().localPosition.x = 0.001f;  // nearer than minVertexDistance: a live head
+    world.Frame(1 / 60.f);
+    o->transform().localPosition.x = 0.002f;
+    world.Frame(1 / 60.f);
+    trail->Clear();
+    world.Frame(1 / 60.f);  // once removed the head of an empty trail
+    EXPECT_EQ(trail->points().size(), 1u);
+    o->transform().localPosition.x = 0.003f;
+    world.Frame(1 / 60.f);
+    o->SetActive(false);
+    o->SetActive(true);
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(trail->points().size(), 1u);
+}
+
 TEST(TrailRenderer, keeps_a_single_live_point_while_standing_still) {
     World world;
     engine::SceneObject* o = world.CreateObject("Still");
