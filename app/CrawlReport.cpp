@@ -111,13 +111,15 @@ CrawlReport MakeCrawlReport(const CrawlRecords& r, const std::vector<std::string
         }
     }
     const std::set<std::string> home = ScreensWithWayHome(r);
+    std::set<std::string> misfits;  // a label of a scene is told once, on its first screen
     for (const ScreenRecord& s : r.screens) {
         const std::string key = s.view.Key();
         if (!home.count(key))
             Add(report, "no way back", key, "",
                 "no button, back key or wait leads back to " + std::string(kHome));
         for (const std::string& o : s.view.overflows)
-            Add(report, "overflow", key, o.substr(0, o.find(" \"")), "label " + o);
+            if (misfits.insert(s.view.scene + "\n" + o).second)
+                Add(report, "overflow", key, o.substr(0, o.find(" \"")), "label " + o);
     }
     report.scenesReached.assign(reached.begin(), reached.end());
     for (const std::string& name : sceneFiles)

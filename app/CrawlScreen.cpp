@@ -19,10 +19,6 @@
 namespace app {
 namespace {
 
-constexpr float kFitSlack = 0.5f;        // reference units a text may pass its box by (rounding)
-constexpr float kSmallestShrink = 0.6f;  // of the font size: smaller than this is unreadable
-constexpr float kLineHeight = 1.4f;      // ems per line
-
 // Some component of the object answers a click (a UIButton or a screen's own handler).
 bool AnswersClick(const engine::SceneObject& object) {
     for (const auto& c : object.components())
@@ -36,29 +32,6 @@ std::string ButtonLabel(const engine::SceneObject& object) {
             return label->PlainText();
     if (const auto* sprite = object.GetComponent<engine::UISprite>())
         return "[sprite " + sprite->spriteName + "]";
-    return "";
-}
-
-std::string Size(engine::Vec2 s) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.0fx%.0f", std::ceil(s.x), std::ceil(s.y));
-    return text;
-}
-
-// Why a label's text does not fit its box, or "".
-std::string Overflow(const engine::UILabel& label, const engine::UIRect& rect) {
-    using engine::TextOverflow;
-    if (label.overflow == TextOverflow::Resize || label.PlainText().empty()) return "";
-    const bool wraps =
-        label.overflow == TextOverflow::Wrap || label.overflow == TextOverflow::Shrink;
-    const engine::Vec2 box =
-        label.stretch && wraps ? engine::Vec2(rect.width, rect.height) : label.size;
-    const engine::Vec2 printed = label.PrintedSize();
-    if (printed.x > box.x + kFitSlack || printed.y > box.y + kFitSlack)
-        return "needs " + Size(printed) + " in " + Size(box);
-    if (label.overflow == TextOverflow::Shrink &&
-        printed.y < kSmallestShrink * kLineHeight * static_cast<float>(label.fontSize) - 1)
-        return "is shrunk below 60 % of its size to fit " + Size(box);
     return "";
 }
 
@@ -96,7 +69,7 @@ CrawlView LookAtScreen(engine::World& world) {
         engine::SceneObject& object = p.widget->sceneObject();
         if (dynamic_cast<engine::UIPanel*>(p.widget)) view.panels.push_back(object.Path());
         if (auto* label = dynamic_cast<engine::UILabel*>(p.widget))
-            if (std::string why = Overflow(*label, p.rect); !why.empty())
+            if (std::string why = label->Misfit(); !why.empty())
                 view.overflows.push_back(object.Path() + " " + Quoted(label->PlainText()) + " " +
                                          why);
         // A button takes touches through the first widget of its object.
