@@ -61,12 +61,14 @@ std::set<std::string> ScreensWithWayHome(const CrawlRecords& r) {
     return good;
 }
 
-void Add(CrawlReport& report, std::string fault, const std::string& screen, std::string object,
-         std::string what) {
+void Add(CrawlReport& report, std::set<const CrawlAllowance*>& used, std::string fault,
+         const std::string& screen, std::string object, std::string what) {
     CrawlProblem p{std::move(fault),  screen,          SceneOf(screen),
                    std::move(object), std::move(what), ""};
-    if (const CrawlAllowance* a = FindAllowance(p.fault, p.scene, p.object))
+    if (const CrawlAllowance* a = FindAllowance(p.fault, p.scene, p.object)) {
         p.allowedBecause = a->reason;
+        used.insert(a);
+    }
     report.problems.push_back(std::move(p));
 }
 
@@ -87,6 +89,7 @@ bool CrawlReport::Failed() const {
 
 CrawlReport MakeCrawlReport(const CrawlRecords& r, const std::vector<std::string>& sceneFiles) {
     CrawlReport report;
+    std::set<const CrawlAllowance*> used;
     report.screens = static_cast<int>(r.screens.size());
     std::set<std::string> reached;
     for (const ScreenRecord& s : r.screens) reached.insert(s.view.scene);
@@ -100,13 +103,14 @@ CrawlReport MakeCrawlReport(const CrawlRecords& r, const std::vector<std::string
         ++report.presses;
         const std::string object = a.action.button;
         if (!a.died.empty()) {
-            Add(report, a.died.starts_with("hang") ? "hang" : "crash", a.screen, object,
+            Add(report, used, a.died.starts_with("hang") ? "hang" : "crash", a.screen, object,
                 Described(a.action) + ": " + a.died);
         } else if (!a.outcome.stuck.empty()) {
-            Add(report, "hang", a.screen, object, Described(a.action) + ": " + a.outcome.stuck);
+            Add(report, used, "hang", a.screen, object,
+                Described(a.action) + ": " + a.outcome.stuck);
         } else if (a.action.kind == CrawlAction::Kind::Tap && !a.outcome.Observable() &&
                    !pressedOnItsOwnPage.count(a.screen + "\n" + a.action.Name())) {
-            Add(report, "silent", a.screen, object,
+            Add(report, used, "silent", a.screen, object,
                 Described(a.action) + ": " + Joined(a.outcome.Effects(), "; "));
         }
     }
@@ -115,12 +119,15 @@ CrawlReport MakeCrawlReport(const CrawlRecords& r, const std::vector<std::string
     for (const ScreenRecord& s : r.screens) {
         const std::string key = s.view.Key();
         if (!home.count(key))
-            Add(report, "no way back", key, "",
+            Add(report, used, "no way back", key, "",
                 "no button, back key or wait leads back to " + std::string(kHome));
         for (const std::string& o : s.view.overflows)
             if (misfits.insert(s.view.scene + "\n" + o).second)
-                Add(report, "overflow", key, o.substr(0, o.find(" \"")), "label " + o);
+                Add(report, used, "overflow", key, o.substr(0, o.find(" \"")), "label " + o);
     }
+    for (const CrawlAllowance& a : CrawlAllowList())
+        if (!used.count(&a))
+            report.unusedAllowances.push_back(a.fault + " " + a.scene + " " + a.object);
     report.scenesReached.assign(reached.begin(), reached.end());
     for (const std::string& name : sceneFiles)
         if (!reached.count(name)) report.scenesNotReached.push_back(name);
@@ -169,6 +176,9 @@ void PrintCrawlReport(const CrawlRecords& r, const CrawlReport& report, std::ost
         if (!p.allowedBecause.empty()) out << " (allowed: " << p.allowedBecause << ")";
         out << "\n";
     }
+    if (!report.unusedAllowances.empty())
+        out << "allow-list entries this crawl did not need: "
+            << Joined(report.unusedAllowances, "; ") << "\n";
     out << "crawl:";
     for (const char* fault : {"crash", "hang", "no way back", "silent", "overflow"})
         out << " " << counts[fault] << " " << fault << " (" << failing[fault] << " not allowed)"
@@ -203,6 +213,7 @@ engine::Json CrawlReportJson(const CrawlRecords& r, const CrawlReport& report) {
             {"scenesReached", report.scenesReached},
             {"scenesNotReached", report.scenesNotReached},
             {"problems", std::move(problems)},
+            {"unusedAllowances", report.unusedAllowances},
             {"failed", report.Failed()}};
 }
 

@@ -26,6 +26,9 @@ struct CrawlReport {
     std::vector<std::string> scenesReached;     // sorted
     std::vector<std::string> scenesNotReached;  // scene files no press led to, sorted
     std::vector<CrawlProblem> problems;
+    // Allow-list entries no finding of this crawl needed ("silent 3_Lobby Gpc/Window/Leader"):
+    // mended, or met only from another record or at another size.
+    std::vector<std::string> unusedAllowances;
     int screens = 0, presses = 0;
 
     bool Failed() const;  // a problem that is not allowed
