@@ -16,8 +16,8 @@ struct ScreenRecord {
     CrawlView view;
     std::string from;  // the screen it was reached from ("" for the first)
     std::string via;   // the action that reached it there
-    // What the screen's pages have alike (its scene, or all battles, with the panels shown):
-    // the first page had every action, the others only the buttons new to the family.
+    // What the screen's pages have alike (its scene with the panels shown): the first page had
+    // every action, the others only the buttons new to the family.
     std::string family;
 };
 

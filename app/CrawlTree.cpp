@@ -207,9 +207,7 @@ std::vector<CrawlAction> ActionsOn(const CrawlView& view, const std::string& fam
 void ExploreScreen(engine::World& world, const CrawlView& view, const std::string& from,
                    const CrawlAction& via) {
     Claim(shared->scenes, view.scene);
-    // The battle scenes share one battle screen (its templates): its buttons are pressed in the
-    // first battle reached; the other battles are entered, come to rest and are left.
-    std::string family = Game_Script::Current() ? "battles" : view.scene;
+    std::string family = view.scene;
     for (const std::string& p : view.panels) family += " + " + p;
     WriteRecord(ToJson(ScreenRecord{view, from, from.empty() ? "start" : via.Name(), family}));
     const std::string key = view.Key();
