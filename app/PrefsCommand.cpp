@@ -90,7 +90,7 @@ int List(const std::string& dataDir, const std::string& path, std::ostream& out,
         return 0;
     }
     std::string why;
-    auto store = engine::OpenSqlitePrefs(path, &why);
+    auto store = engine::OpenSqlitePrefsReadOnly(path, &why);  // only reading
     if (!store) {
         err << "prefs list: cannot open the preference store in " << dataDir << ": " << why << "\n";
         return 1;

@@ -14,8 +14,8 @@
 #include "engine/core/JsonText.h"
 #include "engine/store/Prefs.h"
 #include "game/data/GameData.h"
-#include "game/data/GameDataRanges.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/RecordCheck.h"
 #include "game/data/RecordJson.h"
 #include "game/data/SafeStorePro2.h"
 #include "game/data/StorePassphrase.h"
@@ -47,8 +47,9 @@ private:
 int Export(const std::string& path, std::ostream& out, std::ostream& err) {
     std::unique_ptr<engine::PrefsBackend> store;
     if (std::filesystem::exists(path)) {  // a fresh installation has no store: none is made
+        // Only reading: so a full disk, when a backup matters most, does not stop it.
         std::string why;
-        store = engine::OpenSqlitePrefs(path, &why);
+        store = engine::OpenSqlitePrefsReadOnly(path, &why);
         if (!store) {
             err << "save export: cannot open the preference store " << path << ": " << why << "\n";
             return 1;
@@ -67,6 +68,9 @@ int Export(const std::string& path, std::ostream& out, std::ostream& err) {
             return 1;
         }
         record = std::move(*stored);
+        if (const std::string problems = RecordProblemText(record); !problems.empty())
+            err << "save export: the saved record is not one the game accepts (" << problems
+                << "); the game keeps it aside at its next start\n";
     } else {
         SetUpNewRecord(record);
         record.playerName = engine::Prefs::GetString(pref::kUSERID);
@@ -81,8 +85,8 @@ int Export(const std::string& path, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// Refuses members the record lacks and arrays of another length than the record's, at any
-// depth; returns the reason, or an empty text when the members fit.
+// Refuses members the record lacks, at any depth; returns the reason, or an empty text when
+// the members fit. Lengths and values are the record check's (RecordCheck.h).
 template <record_json::Record T>
 std::string CheckMembers(const json& object, const std::string& path) {
     const T initial{};
@@ -93,19 +97,13 @@ std::string CheckMembers(const json& object, const std::string& path) {
         using Field = std::decay_t<decltype(field)>;
         const auto it = object.find(name);
         if (!problem.empty() || it == object.end() || !it->is_array()) return;
-        const std::string where = path + std::string(name);
-        if constexpr (requires { typename Field::value_type; } &&
-                      !std::is_same_v<Field, std::string>) {
-            if (it->size() != field.size()) {
-                problem = where + " has " + std::to_string(it->size()) +
-                          " elements; the record has " + std::to_string(field.size());
-                return;
-            }
-            if constexpr (record_json::Record<typename Field::value_type>) {
+        if constexpr (requires { typename Field::value_type; }) {
+            using Element = typename Field::value_type;
+            if constexpr (record_json::Record<Element>) {
                 for (std::size_t i = 0; i < it->size() && problem.empty(); ++i)
                     if ((*it)[i].is_object())
-                        problem = CheckMembers<typename Field::value_type>(
-                            (*it)[i], where + "[" + std::to_string(i) + "].");
+                        problem = CheckMembers<Element>(
+                            (*it)[i], path + std::string(name) + "[" + std::to_string(i) + "].");
             }
         }
     });
@@ -204,8 +202,8 @@ RecordText CheckRecordText(std::string_view text, bool allowMissing) {
     SetUpNewRecord(record);
     if (!record_json::Read(*parsed.value, record, problem)) {
         if (problem.starts_with(".")) problem.erase(0, 1);
-    } else if (const std::vector<std::string> out = OutOfRangeMembers(record); !out.empty()) {
-        problem = Joined(out);
+    } else {
+        problem = RecordProblemText(record);
     }
     if (!problem.empty()) {
         result.problem = "is not a save record: " + problem;

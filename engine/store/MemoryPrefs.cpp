@@ -1,5 +1,6 @@
 // The in-memory preference store: a sorted map, gone when the backend is.
 #include <map>
+#include <optional>
 
 #include "engine/store/Prefs.h"
 
@@ -36,9 +37,26 @@ public:
         return out;
     }
 
+    bool Begin() override {
+        if (saved_) return false;
+        saved_ = entries_;
+        return true;
+    }
+    bool Commit() override {
+        const bool open = saved_.has_value();
+        saved_.reset();
+        return open;
+    }
+    void Rollback() override {
+        if (saved_) entries_ = std::move(*saved_);
+        saved_.reset();
+    }
+
 private:
     // std::less<> compares std::string as unsigned bytes, the order Entries promises.
-    std::map<std::string, PrefValue, std::less<>> entries_;
+    using Map = std::map<std::string, PrefValue, std::less<>>;
+    Map entries_;
+    std::optional<Map> saved_;  // the entries when the open transaction began
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -82,5 +83,18 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 bool Prefs::HasKey(std::string_view key) { return Backend()->Get(key).has_value(); }
 void Prefs::DeleteKey(std::string_view key) { Backend()->Delete(key); }
 void Prefs::DeleteAll() { Backend()->DeleteAll(); }
+
+PrefsTransaction::PrefsTransaction() : backend_(Prefs::Backend()) {
+    if (!backend_->Begin()) backend_ = nullptr;
+}
+
+PrefsTransaction::~PrefsTransaction() {
+    if (backend_) backend_->Rollback();
+}
+
+bool PrefsTransaction::Commit() {
+    PrefsBackend* backend = std::exchange(backend_, nullptr);
+    return backend && backend->Commit();
+}
 
 }  // namespace engine

@@ -37,6 +37,33 @@ public:
     virtual bool Delete(std::string_view key) = 0;  // true also when the key was absent
     virtual bool DeleteAll() = 0;
     virtual std::vector<PrefEntry> Entries() const = 0;  // every entry, sorted by key bytes
+
+    // A transaction: the writes between Begin and Commit land together or not at all. Reads in
+    // between see them. Commit returns false (and keeps none of them) when any of them, or the
+    // commit itself, failed; Rollback drops them. Not nested: a second Begin is refused.
+    virtual bool Begin() = 0;
+    virtual bool Commit() = 0;
+    virtual void Rollback() = 0;
+
+    // Why the last write failed, in words a person can act on ("the disk is full", "the store
+    // is read-only", "the data folder is gone"); empty when none has failed.
+    virtual std::string LastWriteError() const { return {}; }
+};
+
+// Groups the writes made while it lives into one transaction of the installed store: Commit()
+// stores all of them or none; one that is never committed is rolled back. Opening one while
+// another is open gives an inactive one (its Commit() is false and changes nothing).
+class PrefsTransaction {
+public:
+    PrefsTransaction();
+    ~PrefsTransaction();
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+
+    bool Commit();  // true: every write made in it is stored
+
+private:
+    PrefsBackend* backend_;  // null once finished, or when Begin was refused
 };
 
 // Volatile store for tests.
@@ -46,6 +73,11 @@ std::unique_ptr<PrefsBackend> MakeMemoryPrefs();
 // `why`, if given, then says why in words a person can act on (permission, not a folder, a
 // read-only file system, a file that is not a database and how to move it aside).
 std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path, std::string* why = nullptr);
+// The same store opened only for reading: it changes nothing on disk (no write-ahead log is
+// switched on, nothing is created), so it works on a full disk or a read-only medium. Every
+// write fails. nullptr (with `why`) when there is no readable store at `path`.
+std::unique_ptr<PrefsBackend> OpenSqlitePrefsReadOnly(const std::string& path,
+                                                      std::string* why = nullptr);
 
 // The user's data directory when no --data-dir is given: BULWARK_DATA_DIR if set, else
 // $XDG_DATA_HOME/bulwark (an absolute XDG_DATA_HOME only), else ~/.local/share/bulwark.

@@ -1,16 +1,19 @@
 // The SQLite file preference store.
 //
-// One table, one row per key. Each write is a single statement in autocommit mode, so it is its
-// own transaction; with the write-ahead log and synchronous=FULL a commit is on disk when the
+// One table, one row per key. Each write outside a PrefsTransaction is a single statement in
+// autocommit mode, so it is its own transaction; inside one, BEGIN IMMEDIATE ... COMMIT holds
+// them together; with the write-ahead log and synchronous=FULL a commit is on disk when the
 // call returns, and a process killed at any instant leaves either the old or the new row, never
 // a torn one. Keys and strings are stored as BLOBs of their exact bytes (no text conversion, no
 // NUL truncation); a float is stored as its 32-bit pattern, so -0, NaN and every other value
 // come back bit for bit (a REAL column would turn NaN into NULL).
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 
@@ -95,22 +98,42 @@ std::optional<PrefValue> ColumnValue(sqlite3_stmt* s, int typeColumn) {
     return std::nullopt;
 }
 
+// Why a write failed, from SQLite's extended result code: the three causes a player can act
+// on by name, else SQLite's own message.
+std::string WriteErrorWords(int code, const std::string& message, const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if ((code & 0xFF) == SQLITE_FULL) return "the disk is full (" + message + ")";
+    if ((code & 0xFF) == SQLITE_READONLY) return "the store is read-only (" + message + ")";
+    struct statvfs fsInfo {};
+    if (!folder.empty() && ::statvfs(folder.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY))
+        return "the store's file system is read-only (" + message + ")";
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return "the data folder " + folder.string() + " is gone (" + message + ")";
+    return message;
+}
+
 class SqlitePrefs final : public PrefsBackend {
 public:
     // Takes an open connection; false (with a debug-log line) if it is not usable as a store.
-    bool Init(Database db) {
+    // A read-only one changes nothing in the file: it needs the table to be there already.
+    bool Init(Database db, std::string path, bool readOnly) {
         db_ = std::move(db);
+        path_ = std::move(path);
         sqlite3_extended_result_codes(db_.get(), 1);
         sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
-        // journal_mode is stored in the file; synchronous and the timeout are per connection.
-        std::optional<std::string> mode = QueryText("PRAGMA journal_mode=WAL");
-        if (!mode) return false;
-        if (*mode != "wal") {
-            Log("Prefs: the store refused the write-ahead log (journal mode " + *mode + ")");
-            return false;
+        if (!readOnly) {
+            // journal_mode is stored in the file; synchronous and the timeout are per
+            // connection.
+            std::optional<std::string> mode = QueryText("PRAGMA journal_mode=WAL");
+            if (!mode) return false;
+            if (*mode != "wal") {
+                Log("Prefs: the store refused the write-ahead log (journal mode " + *mode + ")");
+                return false;
+            }
+            if (!Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)) return false;
         }
-        return Exec("PRAGMA synchronous=FULL") && Exec(kSchema) &&
-               Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1") &&
+        return Prepare(get_, "SELECT type, value FROM prefs WHERE key = ?1") &&
                Prepare(set_,
                        "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)") &&
                Prepare(delete_, "DELETE FROM prefs WHERE key = ?1") &&
@@ -129,6 +152,7 @@ public:
     }
 
     bool Set(std::string_view key, const PrefValue& value) override {
+        if (!StillThere()) return false;
         sqlite3_stmt* s = set_.get();
         Running running(s);
         BindBytes(s, 1, key);
@@ -146,6 +170,7 @@ public:
     }
 
     bool Delete(std::string_view key) override {
+        if (!StillThere()) return false;
         sqlite3_stmt* s = delete_.get();
         Running running(s);
         BindBytes(s, 1, key);
@@ -153,9 +178,40 @@ public:
     }
 
     bool DeleteAll() override {
+        if (!StillThere()) return false;
         Running running(deleteAll_.get());
         return Step(deleteAll_.get(), "cannot delete all keys");
     }
+
+    bool Begin() override {
+        if (inTransaction_ || !StillThere()) return false;
+        writeFailed_ = false;
+        // IMMEDIATE takes the write lock now, so no other connection slips in between.
+        if (!Exec("BEGIN IMMEDIATE", "cannot begin a transaction")) return false;
+        inTransaction_ = true;
+        return true;
+    }
+
+    bool Commit() override {
+        if (!inTransaction_) return false;
+        inTransaction_ = false;
+        if (writeFailed_) {
+            RollbackOpen();
+            Log("Prefs: a transaction was rolled back: one of its writes failed");
+            return false;
+        }
+        if (Exec("COMMIT", "cannot commit a transaction")) return true;
+        RollbackOpen();
+        return false;
+    }
+
+    void Rollback() override {
+        if (!inTransaction_) return;
+        inTransaction_ = false;
+        RollbackOpen();
+    }
+
+    std::string LastWriteError() const override { return lastWriteError_; }
 
     std::vector<PrefEntry> Entries() const override {
         std::vector<PrefEntry> out;
@@ -177,16 +233,43 @@ private:
         Log("Prefs: " + std::string(what) + ": " + lastMessage_);
     }
 
+    // A write statement; a failure is remembered for LastWriteError and the open transaction.
     bool Step(sqlite3_stmt* s, std::string_view what) {
         if (sqlite3_step(s) == SQLITE_DONE) return true;
         Fail(what);
+        WriteFailed();
         return false;
     }
 
-    bool Exec(const char* sql) {
+    bool Exec(const char* sql, std::string_view what = "cannot set up the store") {
         if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        Fail("cannot set up the store");
+        Fail(what);
+        WriteFailed();
         return false;
+    }
+
+    // SQLite may already have rolled back on its own (a full disk does that); then the
+    // ROLLBACK has nothing to do and its error means nothing.
+    void RollbackOpen() {
+        if (!sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    // Writes to a store whose file was removed (its folder deleted) would go into the open
+    // file and vanish with the last connection: they are refused instead.
+    bool StillThere() {
+        struct stat info {};
+        if (::stat(path_.c_str(), &info) == 0) return true;
+        lastError_ = SQLITE_CANTOPEN;
+        lastMessage_ = "the store file " + path_ + " is gone";
+        Log("Prefs: " + lastMessage_);
+        WriteFailed();
+        return false;
+    }
+
+    void WriteFailed() {
+        writeFailed_ = true;
+        lastWriteError_ = WriteErrorWords(lastError_, lastMessage_, path_);
     }
 
     std::optional<std::string> QueryText(const char* sql) {
@@ -212,6 +295,9 @@ private:
     }
 
 public:
+    // Whether the table can be read (a read-only store may lack what reading needs).
+    bool Readable() { return QueryText("SELECT count(*) FROM prefs").has_value(); }
+
     // The last failure's SQLite result code and message, for saying why opening failed.
     int lastError() const { return lastError_; }
     const std::string& lastMessage() const { return lastMessage_; }
@@ -219,6 +305,10 @@ public:
 private:
     mutable int lastError_ = 0;
     mutable std::string lastMessage_;
+    std::string path_;
+    bool inTransaction_ = false;
+    bool writeFailed_ = false;  // a write of the open transaction failed
+    std::string lastWriteError_;
     // Declared first so that it is closed after the statements are finalized.
     Database db_;
     Statement get_, set_, delete_, deleteAll_, entries_;
@@ -262,6 +352,14 @@ std::string Diagnose(const std::filesystem::path& path, int sqliteCode, const st
 std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path, std::string* why) {
     std::string ignored;
     std::string& reason = why ? *why : ignored;
+    // SQLite quietly opens a file it may not write read-only, and a game on it would lose
+    // every save: such a store is refused with the reason.
+    if (std::error_code ec;
+        std::filesystem::exists(path, ec) && ::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+        reason = Diagnose(path, SQLITE_READONLY, "");
+        Log("Prefs: cannot open " + path + " for writing: " + reason);
+        return nullptr;
+    }
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (std::error_code ec;
         !parent.empty() && !std::filesystem::create_directories(parent, ec) && ec) {
@@ -279,13 +377,46 @@ std::unique_ptr<PrefsBackend> OpenSqlitePrefs(const std::string& path, std::stri
         reason = Diagnose(path, rc & 0xFF, message);
         return nullptr;
     }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        reason = Diagnose(path, SQLITE_READONLY, "");
+        Log("Prefs: " + path + " opened only for reading: " + reason);
+        return nullptr;
+    }
     auto store = std::make_unique<SqlitePrefs>();
-    if (!store->Init(std::move(db))) {
+    if (!store->Init(std::move(db), path, /*readOnly=*/false)) {
         Log("Prefs: " + path + " is not usable as a preference store");
         reason = Diagnose(path, store->lastError() & 0xFF, store->lastMessage());
         return nullptr;
     }
     return store;
+}
+
+std::unique_ptr<PrefsBackend> OpenSqlitePrefsReadOnly(const std::string& path, std::string* why) {
+    std::string ignored;
+    std::string& reason = why ? *why : ignored;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        reason = "there is no store file " + path;
+        return nullptr;
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Database db(raw);
+    auto store = std::make_unique<SqlitePrefs>();
+    if (rc == SQLITE_OK && store->Init(std::move(db), path, /*readOnly=*/true) && store->Readable())
+        return store;
+    // Reading a store in write-ahead-log mode needs its shared-memory file, which a full disk
+    // cannot give. Nobody writes while we read it once, so read it as an unchanging file.
+    const std::string uri = "file:" + path + "?immutable=1";
+    raw = nullptr;
+    rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db.reset(raw);
+    store = std::make_unique<SqlitePrefs>();
+    if (rc == SQLITE_OK && store->Init(std::move(db), path, /*readOnly=*/true) && store->Readable())
+        return store;
+    reason = Diagnose(path, store->lastError() & 0xFF, store->lastMessage());
+    Log("Prefs: cannot read " + path + ": " + reason);
+    return nullptr;
 }
 
 }  // namespace engine

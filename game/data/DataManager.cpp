@@ -11,8 +11,12 @@
 #include "engine/store/Prefs.h"
 #include "game/data/DebugManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/RecordCheck.h"
 #include "game/data/SafeStorePro2.h"
 #include "game/data/StorePassphrase.h"
+#include "game/data/TextIds.h"
+#include "game/data/feedback/EffectManager.h"
+#include "game/data/tables/TableSet.h"
 
 void DataManager::Awake() {
     SafeStorePro2::Init(kStorePassphrase);
@@ -20,16 +24,15 @@ void DataManager::Awake() {
 }
 
 void DataManager::Start() {
+    stored_ = gameData;  // until something is stored, a failed save comes back to this
     bool unreadable = false;
     if (SafeStorePro2::HasKey(pref::kgameData)) {
         engine::Log("Data Load : 기존데이터");
-        std::string why;
-        if (std::optional<GameData> stored =
-                SafeStorePro2::GetClass<GameData>(pref::kgameData, &why)) {
+        if (std::optional<GameData> stored = ReadStoredRecord()) {
             gameData = std::move(*stored);
+            stored_ = gameData;
             return;
         }
-        KeepUnreadableRecord(why);
         unreadable = true;
     }
     // Only the first start-up scene creates a record; elsewhere it stays in memory, unsaved.
@@ -37,38 +40,90 @@ void DataManager::Start() {
 
     SetUpNewRecord(gameData);
     gameData.playerName = CheckID();
-    CheckLanguage();
+    // After an unreadable record the player keeps the language they chose.
+    if (!unreadable || !engine::Prefs::HasKey(pref::kLanguage)) CheckLanguage();
     SaveData();
     engine::Log("NotFound : gameData Key");
     engine::Log("Data Create : 데이터 생성");
     WriteFirstRunSettings(/*keepExisting=*/unreadable);
 }
 
-void DataManager::SaveData() { SafeStorePro2::SetClass(pref::kgameData, gameData); }
+void DataManager::Update() {
+    if (pendingNotice_ == 0 || !EffectManager::instance) return;
+    const TableSet* texts = RecordTables();
+    if (!texts) return;
+    EffectManager::instance->SystemMessage(
+        texts->InforText(pendingNotice_, engine::Prefs::GetInt(pref::kLanguage)), 2);
+    pendingNotice_ = 0;
+}
+
+bool DataManager::SaveData() { return SaveData({}); }
+
+bool DataManager::SaveData(const std::vector<engine::PrefEntry>& alongside) {
+    engine::PrefsBackend& store = *engine::Prefs::Backend();
+    bool stored;
+    {
+        engine::PrefsTransaction transaction;
+        stored = SafeStorePro2::SetClass(pref::kgameData, gameData);
+        for (const engine::PrefEntry& entry : alongside)
+            stored = stored && store.Set(entry.key, entry.value);
+        stored = stored && transaction.Commit();
+    }
+    if (stored) {
+        stored_ = gameData;
+        return true;
+    }
+    const std::string why = store.LastWriteError();
+    engine::Log("SaveData : the record was not stored (" +
+                (why.empty() ? std::string("the store refused it") : why) +
+                "); the game goes on with the record the store holds");
+    gameData = stored_;
+    Tell(infor_text::kSaveFailed);
+    return false;
+}
 
 void DataManager::LoadData() {
     if (!SafeStorePro2::HasKey(pref::kgameData)) {
         engine::Log("NotFound : gameData Key");
         return;
     }
-    std::string why;
-    if (std::optional<GameData> stored = SafeStorePro2::GetClass<GameData>(pref::kgameData, &why))
+    if (std::optional<GameData> stored = ReadStoredRecord()) {
         gameData = std::move(*stored);
-    else
-        KeepUnreadableRecord(why);
+        stored_ = gameData;
+    }
 }
 
-void DataManager::LoadData_Cloud(std::string intostringd_) {
-    if (intostringd_.empty()) return;
+bool DataManager::LoadData_Cloud(std::string intostringd_) {
+    if (intostringd_.empty()) return true;
     std::optional<GameData> received =
         SafeStorePro2::GetClass_String<GameData>(pref::kgameData, intostringd_);
-    if (!received) {
-        engine::Log("LoadData_Cloud : the received record cannot be read; nothing changed");
-        return;
+    const std::string problems = received ? RecordProblemText(*received) : std::string();
+    if (!received || !problems.empty()) {
+        engine::Log(
+            "LoadData_Cloud : the received record " +
+            (received ? "is not a sound record: " + problems : std::string("cannot be read")) +
+            "; nothing changed");
+        Tell(infor_text::kCloudRecordRefused);
+        return false;
     }
     gameData = std::move(*received);
-    SaveData();
+    return SaveData();
 }
+
+std::optional<GameData> DataManager::ReadStoredRecord() {
+    std::string why;
+    std::optional<GameData> stored = SafeStorePro2::GetClass<GameData>(pref::kgameData, &why);
+    if (stored) {
+        why = RecordProblemText(*stored);
+        if (why.empty()) return stored;
+        why = "it is not a sound record: " + why;
+    }
+    KeepUnreadableRecord(why);
+    Tell(infor_text::kSavedRecordUnreadable);
+    return std::nullopt;
+}
+
+void DataManager::Tell(int inforTextId) { pendingNotice_ = inforTextId; }
 
 std::string DataManager::CheckID() {
     UserID = engine::Prefs::GetString(pref::kUSERID);
@@ -160,7 +215,7 @@ void DataManager::Describe(engine::TypeBuilder<DataManager>& t) {
     t.Field("ThisScene", &DataManager::ThisScene);
     t.Field("UserID", &DataManager::UserID);
     t.Field("TestMode", &DataManager::TestMode);
-    t.Message("SaveData", &DataManager::SaveData);
+    t.Message("SaveData", static_cast<bool (DataManager::*)()>(&DataManager::SaveData));
     t.Message("LoadData", &DataManager::LoadData);
     t.Message("LoadData_Cloud", &DataManager::LoadData_Cloud);
     t.Message("SaveData_Cloud", &DataManager::SaveData_Cloud);

@@ -143,26 +143,29 @@ inline constexpr int kMaxLevel = 332;           // the experience line at the le
 
 namespace infor_text {
 
-inline constexpr int kUpgradeDone = 21;      // a weapon, skin, upgrade or mine level bought
-inline constexpr int kNoGold = 22;           // a gold price not affordable
-inline constexpr int kWeaponSold = 23;       // a weapon sold
-inline constexpr int kNoGems = 24;           // a gem price not affordable
-inline constexpr int kPurchaseDone = 25;     // a skin or a potion bought
-inline constexpr int kNoGrayBlocks = 26;     // an upgrade price in gray blocks not affordable
-inline constexpr int kDrawUnavailable = 27;  // a weapon box the tables have no weapon for
-inline constexpr int kInventoryFull = 40;    // a weapon draw with every inventory full
-inline constexpr int kDrawNoGold = 41;       // a gold draw not affordable
-inline constexpr int kDrawNoGems = 42;       // a gem draw not affordable
-inline constexpr int kDrawNoBoxes = 43;      // a box-token draw not affordable
-inline constexpr int kNoKeys = 44;           // a boss raid without the keys it costs
-inline constexpr int kGotGold = 45;          // {0} gold received
-inline constexpr int kGotGems = 46;          // {0} gems received
-inline constexpr int kCloudSaved = 47;       // the cloud save finished
-inline constexpr int kCloudLoaded = 48;      // the cloud load finished
-inline constexpr int kCloudNothing = 49;     // the cloud holds no saved game
-inline constexpr int kCouponFailed = 50;     // {0} the coupon service's message
-inline constexpr int kCouponGot = 51;        // {0} quantity, {1} the item's name
-inline constexpr int kTipFirst = 100;        // loading-screen tips 100 to 110, picked at random
+inline constexpr int kUpgradeDone = 21;            // a weapon, skin, upgrade or mine level bought
+inline constexpr int kNoGold = 22;                 // a gold price not affordable
+inline constexpr int kWeaponSold = 23;             // a weapon sold
+inline constexpr int kNoGems = 24;                 // a gem price not affordable
+inline constexpr int kPurchaseDone = 25;           // a skin or a potion bought
+inline constexpr int kNoGrayBlocks = 26;           // an upgrade price in gray blocks not affordable
+inline constexpr int kDrawUnavailable = 27;        // a weapon box the tables have no weapon for
+inline constexpr int kInventoryFull = 40;          // a weapon draw with every inventory full
+inline constexpr int kDrawNoGold = 41;             // a gold draw not affordable
+inline constexpr int kDrawNoGems = 42;             // a gem draw not affordable
+inline constexpr int kDrawNoBoxes = 43;            // a box-token draw not affordable
+inline constexpr int kNoKeys = 44;                 // a boss raid without the keys it costs
+inline constexpr int kGotGold = 45;                // {0} gold received
+inline constexpr int kGotGems = 46;                // {0} gems received
+inline constexpr int kCloudSaved = 47;             // the cloud save finished
+inline constexpr int kCloudLoaded = 48;            // the cloud load finished
+inline constexpr int kCloudNothing = 49;           // the cloud holds no saved game
+inline constexpr int kCouponFailed = 50;           // {0} the coupon service's message
+inline constexpr int kCouponGot = 51;              // {0} quantity, {1} the item's name
+inline constexpr int kSaveFailed = 30;             // the store refused a save: nothing changed
+inline constexpr int kCloudRecordRefused = 31;     // a cloud record that is not a sound record
+inline constexpr int kSavedRecordUnreadable = 32;  // the stored record was kept aside
+inline constexpr int kTipFirst = 100;  // loading-screen tips 100 to 110, picked at random
 inline constexpr int kTipLast = 110;
 
 }  // namespace infor_text
@@ -230,17 +233,29 @@ inline constexpr std::array<TextUse, 52> kUiTextsOfCode = {{
     {ui_text::kMaxLevel, 0},
 }};
 
-inline constexpr std::array<TextUse, 19> kInforTextsOfCode = {{
-    {infor_text::kUpgradeDone, 0},     {infor_text::kNoGold, 0},
-    {infor_text::kWeaponSold, 0},      {infor_text::kNoGems, 0},
-    {infor_text::kPurchaseDone, 0},    {infor_text::kNoGrayBlocks, 0},
-    {infor_text::kDrawUnavailable, 0}, {infor_text::kInventoryFull, 0},
-    {infor_text::kDrawNoGold, 0},      {infor_text::kDrawNoGems, 0},
-    {infor_text::kDrawNoBoxes, 0},     {infor_text::kNoKeys, 0},
-    {infor_text::kGotGold, 1},         {infor_text::kGotGems, 1},
-    {infor_text::kCloudSaved, 0},      {infor_text::kCloudLoaded, 0},
-    {infor_text::kCloudNothing, 0},    {infor_text::kCouponFailed, 1},
+inline constexpr std::array<TextUse, 22> kInforTextsOfCode = {{
+    {infor_text::kUpgradeDone, 0},
+    {infor_text::kNoGold, 0},
+    {infor_text::kWeaponSold, 0},
+    {infor_text::kNoGems, 0},
+    {infor_text::kPurchaseDone, 0},
+    {infor_text::kNoGrayBlocks, 0},
+    {infor_text::kDrawUnavailable, 0},
+    {infor_text::kInventoryFull, 0},
+    {infor_text::kDrawNoGold, 0},
+    {infor_text::kDrawNoGems, 0},
+    {infor_text::kDrawNoBoxes, 0},
+    {infor_text::kNoKeys, 0},
+    {infor_text::kGotGold, 1},
+    {infor_text::kGotGems, 1},
+    {infor_text::kCloudSaved, 0},
+    {infor_text::kCloudLoaded, 0},
+    {infor_text::kCloudNothing, 0},
+    {infor_text::kCouponFailed, 1},
     {infor_text::kCouponGot, 2},
+    {infor_text::kSaveFailed, 0},
+    {infor_text::kCloudRecordRefused, 0},
+    {infor_text::kSavedRecordUnreadable, 0},
 }};
 
 template <std::size_t N>

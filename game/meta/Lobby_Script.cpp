@@ -259,8 +259,13 @@ void Lobby_Script::saveend() {
 }
 
 void Lobby_Script::loadend(std::string getdata) {
+    // A record refused or not stored changes nothing; the DataManager told the player why.
+    DataManager* dm = DataManager::Instance();
+    if (dm && !dm->LoadData_Cloud(std::move(getdata))) {
+        Lobby_State = 0;
+        return;
+    }
     ShowSystemMessage(texts::Infor(infor_text::kCloudLoaded), 1);
-    if (DataManager* dm = DataManager::Instance()) dm->LoadData_Cloud(std::move(getdata));
     StartRoutine(LoadWaitScene(), "LoadWaitScene");
 }
 

@@ -27,7 +27,7 @@ void PayGems(int amount) {
     DataManager* dm = DataManager::Instance();
     if (!dm) return;
     dm->gameData.gem += amount;
-    dm->SaveData();
+    if (!dm->SaveData()) return;  // not stored: the DataManager told the player
     const std::string gems = std::to_string(amount);
     const std::string text = texts::UiFormat(ui_text::kLogFreeGems, {gems});
     if (RewardManager* log = RewardManager::instance.Get()) log->GetData(text);

@@ -24,13 +24,13 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-// Adds `gold` to the record and saves; false without a record owner.
+// Adds `gold` to the record and saves; false without a record owner or when the save failed
+// (the DataManager told the player).
 bool PayGold(int gold) {
     DataManager* dm = DataManager::Instance();
     if (!dm) return false;
     dm->gameData.gold += gold;
-    dm->SaveData();
-    return true;
+    return dm->SaveData();
 }
 
 void LogReward(const std::string& text) {

@@ -67,7 +67,7 @@ TEST_F(SaveCommandTest,
 
 TEST_F(SaveCommandTest, an_imported_record_is_stored_encrypted_and_exported_again) {
     const std::string file = WriteFile(
-        "in.json", R"({"playerName": "42Player", "gold": 0.1,
+        "in.json", R"({"playerName": "42Player", "gold": 7,
         "WeaponInven_2": [)" +
                        std::string(R"({"WeaponNum": 9, "Lv": 4},)") +
                        [] {
@@ -87,7 +87,7 @@ TEST_F(SaveCommandTest, an_imported_record_is_stored_encrypted_and_exported_agai
 
     ASSERT_EQ(Run({"export"}), 0) << err_.str();
     const auto j = Printed();
-    EXPECT_EQ(j["gold"], 0.1);
+    EXPECT_EQ(j["gold"], 7);
     EXPECT_EQ(j["WeaponInven_2"][0]["Lv"], 4);
     EXPECT_TRUE(err_.str().empty()) << err_.str();
 
@@ -106,7 +106,8 @@ TEST_F(SaveCommandTest, import_refuses_a_file_that_is_not_a_record_and_keeps_the
         {R"({"gems": 1})", "gems is not a field of the record"},
         {R"({"gem": "1"})", "gem: expected a number"},
         {R"({"scroll": [1, 2]})", "scroll has 2 elements; the record has 6"},
-        {R"({"WeaponInven_1": [{"WeaponNum": 1, "Level": 2}]})", "WeaponInven_1 has 1 elements"},
+        {R"({"WeaponInven_1": [{"WeaponNum": 1}]})",
+         "WeaponInven_1 has 1 elements; the record has 100"},
         {R"({"SkillEquip": [0, 0, {"Lv": 1}]})", "SkillEquip[2]: expected an integer"},
     };
     for (const auto& [text, why] : cases) {
@@ -158,9 +159,18 @@ TEST_F(SaveCommandTest, values_out_of_their_range_are_refused_naming_the_member)
     ASSERT_EQ(Run({"import", WriteFile("good.json", R"({"gem": 5})")}, true), 0);
     std::string slots = R"({"WeaponNum": -1})";
     for (int i = 1; i < 100; ++i) slots += ",{}";
+    std::string upgrades = "29";  // a mine speed level the upgrade panel never reaches
+    for (int i = 1; i < 100; ++i) upgrades += ",0";
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"gold": -5})", "gold is -5; it must be 0 or more"},
-        {R"({"gem": -0.5})", "gem is -0.5; it must be 0 or more"},
+        {R"({"gold": -5})", "gold is -5; it must be a whole number from 0 to 1000000000000000"},
+        {R"({"gem": -0.5})", "gem is -0.5; it must be a whole number from 0"},
+        {R"({"gem": 2.5})", "gem is 2.5; it must be a whole number from 0"},
+        {R"({"key": 1e300})", "key is 1e+300; it must be a whole number from 0 to"},
+        {R"({"UpgradeLv": [)" + upgrades + "]}", "UpgradeLv[0] is 29; it must be 0 to 10"},
+        {R"({"SelectedSkin": [0, 0, 1, 0, 0, 0]})",
+         "SelectedSkin[2] is 1; armor part 2 has skins 0 to 0"},
+        {R"({"WeaponInven_2": [{"WeaponNum": 500})" + slots.substr(slots.find(',')) + "]}",
+         "WeaponInven_2[0].WeaponNum is 500; the weapon table of that category has no such weapon"},
         {R"({"PotionHave": -1})", "PotionHave is -1; it must be 0 or more"},
         {R"({"SelectedSkin": [0, 100, 0, 0, 0, 0]})", "SelectedSkin[1] is 100; it must be 0 to 99"},
         {R"({"SelectedSkin": [-2, 0, 0, 0, 0, 0]})", "SelectedSkin[0] is -2; it must be 0 to 99"},

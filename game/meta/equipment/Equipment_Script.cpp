@@ -271,7 +271,7 @@ void Equipment_Script::toselect_weapon() {
     GameData::Slots* slots = inventory::Of(Record(), S_State);
     if (!slots) return;
     inventory::MoveToFront(*slots, NowSelectedNum);
-    DataManager::Instance()->SaveData();
+    if (!DataManager::Instance()->SaveData()) return;  // the player was told
     SelectI_Btn(0);
     PlayUiSound(3);
 }
@@ -287,7 +287,7 @@ void Equipment_Script::toupgrade_w() {
     }
     record.gold -= Price_W_Upgrade;
     (*slots)[NowSelectedNum].Lv += 1;
-    DataManager::Instance()->SaveData();
+    if (!DataManager::Instance()->SaveData()) return;  // the player was told
     RefreshTabs();
     RefreshGrid();
     RefreshHeldWeapon();
@@ -312,7 +312,7 @@ void Equipment_Script::tosell_w() {
     if (!slots) return;
     record.gold += Price_W_Sell;
     inventory::RemoveAt(*slots, NowSelectedNum);
-    DataManager::Instance()->SaveData();
+    if (!DataManager::Instance()->SaveData()) return;  // the player was told
     SelectI_Btn(0);
     WeaponSellState = 0;
     RefreshSellState();

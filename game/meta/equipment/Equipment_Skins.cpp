@@ -157,7 +157,7 @@ void Equipment_Script::toselect_Skin() {
     GameData& record = Record();
     if (S_State < 0 || S_State >= inventory::kParts) return;
     record.SelectedSkin[S_State] = NowSelectedNum;
-    DataManager::Instance()->SaveData();
+    if (!DataManager::Instance()->SaveData()) return;  // the player was told
     RefreshGrid();
     RefreshSkinPanel();
     PlayUiSound(3);
@@ -174,7 +174,7 @@ void Equipment_Script::toupgrade_s() {
     }
     record.gold -= price_s_upgrade;
     (*levels)[NowSelectedNum] += 1;
-    DataManager::Instance()->SaveData();
+    if (!DataManager::Instance()->SaveData()) return;  // the player was told
     RefreshTabs();
     RefreshGrid();
     RefreshSkinPanel();
@@ -204,7 +204,7 @@ void Equipment_Script::buy_s() {
         return;  // not for sale
     }
     (*have)[NowSelectedNum] = true;
-    DataManager::Instance()->SaveData();
+    if (!DataManager::Instance()->SaveData()) return;  // the player was told
     PlayUiSound(1);
     ShowSystemMessage(InforText(infor_text::kPurchaseDone), 1);
     DressModel();

@@ -107,12 +107,6 @@ void Weapon_Draw::Draw(Pay pay, bool premium) {
         return;
     }
 
-    if (WeaponDrawOb) {
-        engine::SceneObject* card = world().Instantiate(WeaponDrawOb);
-        engine::SendMessage(card, kSetUI_Weapon, std::array<int, 2>{c, w});
-    }
-    StartRoutine(Drawing(), "Drawing");
-
     switch (pay) {
         case Pay::Gold:
             record.gold -= Price_Normal;
@@ -131,7 +125,15 @@ void Weapon_Draw::Draw(Pay pay, bool premium) {
     }
     (*inventory::Of(record, c))[k].WeaponNum = w;
     record.Infor_GetWeapons += 1;
-    DataManager::Instance()->SaveData();
+    // The payment and the weapon are one write of the record: both are stored or neither, and
+    // the weapon is shown only once it is the player's.
+    if (!DataManager::Instance()->SaveData()) return;  // the player was told
+
+    if (WeaponDrawOb) {
+        engine::SceneObject* card = world().Instantiate(WeaponDrawOb);
+        engine::SendMessage(card, kSetUI_Weapon, std::array<int, 2>{c, w});
+    }
+    StartRoutine(Drawing(), "Drawing");
 }
 
 engine::Routine Weapon_Draw::Drawing() {

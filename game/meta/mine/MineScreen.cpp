@@ -1,6 +1,7 @@
 #include "game/meta/mine/MineScreen.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
@@ -65,19 +66,20 @@ void Mine_Script::GetGem() {
     MineManager* mine = MineManager::Instance.Get();
     DataManager* dm = DataManager::Instance();
     if (!mine || !dm || mine->GetGem <= 0) return;
-    // The collection is applied to the stored record.
+    // The collection is applied to the stored record, and the credited gems and the emptied
+    // mine are stored together: a kill or a failed write can never pay the same gems twice.
     dm->LoadData();
-    mine->Mine_Active = false;
-    if (mine->GetGem < kImpossiblePending) {
-        dm->gameData.gem += mine->GetGem;
-        ShowSystemMessage(
-            texts::UiFormat(ui_text::kMineGemsCollected, {std::to_string(mine->GetGem)}), 1);
-    }
-    dm->SaveData();
-    mine->GetGem = 0;
-    engine::Prefs::SetInt(pref::kMineGem, 0);
+    const int pending = mine->GetGem;
+    if (pending < kImpossiblePending) dm->gameData.gem += pending;
+    std::vector<engine::PrefEntry> alongside = {{std::string(pref::kMineGem), 0}};
     if (engine::Prefs::GetInt(pref::kFirstMineGet) == 0)
-        engine::Prefs::SetInt(pref::kFirstMineGet, 1);
+        alongside.push_back({std::string(pref::kFirstMineGet), 1});
+    if (!dm->SaveData(alongside)) return;  // the gems stay in the mine; the player was told
+    mine->Mine_Active = false;
+    mine->GetGem = 0;
+    if (pending < kImpossiblePending)
+        ShowSystemMessage(texts::UiFormat(ui_text::kMineGemsCollected, {std::to_string(pending)}),
+                          1);
     if (MinerAni) {
         // The swing holds as long as its start trigger is set; collecting ends it.
         MinerAni->ResetTrigger("Start_Mine");
@@ -152,7 +154,7 @@ void Mine_Shop::Upgrade(int level, int price) {
     if (record.block_gray >= price) {
         record.block_gray -= price;
         ++record.UpgradeLv[static_cast<std::size_t>(level)];
-        dm->SaveData();
+        if (!dm->SaveData()) return;  // not stored: the DataManager told the player
         if (MineManager::Instance) MineManager::Instance->SetMine();
         PlayUiSound(4);
         ShowSystemMessage(texts::Infor(infor_text::kUpgradeDone), 1);

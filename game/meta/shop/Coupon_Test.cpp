@@ -19,7 +19,7 @@ void Coupon_Test::mOnSendCouponSucceed(std::string msg, std::string /*itemKey*/,
         return;
     }
     dm->gameData.gem += static_cast<double>(quantity);
-    dm->SaveData();
+    if (!dm->SaveData()) return;  // not stored: the DataManager told the player
     ShowSystemMessage(
         texts::InforFormat(infor_text::kCouponGot, {std::to_string(quantity), itemName}), 1);
 }

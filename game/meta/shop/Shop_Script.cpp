@@ -64,7 +64,7 @@ void Shop_Script::GetGold(int gold_num) {
     if (record.gem >= pack.gems) {
         record.gem -= pack.gems;
         record.gold += pack.gold;
-        dm->SaveData();
+        if (!dm->SaveData()) return;  // not stored: the DataManager told the player
         const std::string gold = std::to_string(pack.gold);
         const std::string logText = texts::UiFormat(ui_text::kLogGoldPack, {gold});
         if (RewardManager::instance) RewardManager::instance->GetData(logText);
@@ -83,7 +83,7 @@ void Shop_Script::AdsGem() {
     DataManager* dm = DataManager::Instance();
     if (!dm) return;
     dm->gameData.gem += kVideoGems;
-    dm->SaveData();
+    if (!dm->SaveData()) return;  // not stored: the DataManager told the player
     ShowSystemMessage(texts::InforFormat(infor_text::kGotGems, {std::to_string(kVideoGems)}), 1);
 }
 

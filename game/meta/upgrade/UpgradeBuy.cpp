@@ -14,8 +14,7 @@ bool PayGrayBlocks(int price, const std::function<void(GameData&)>& raise) {
     if (record.block_gray >= price) {
         record.block_gray -= price;
         raise(record);
-        dm->SaveData();
-        return true;
+        return dm->SaveData();  // false: not stored, and the DataManager told the player
     }
     ShowSystemMessage(equipment::InforText(infor_text::kNoGrayBlocks), 2);
     PlayUiSound(2);

@@ -142,6 +142,30 @@ TEST_P(PrefsBackends, keys_differing_only_after_a_shared_prefix_or_in_case_stay_
     EXPECT_EQ(Prefs::GetInt("stage"), 3);
 }
 
+TEST_P(PrefsBackends, a_transaction_lands_whole_when_committed_and_not_at_all_otherwise) {
+    Prefs::SetInt("MineGem", 7);
+    {
+        engine::PrefsTransaction dropped;
+        Prefs::SetInt("MineGem", 0);
+        Prefs::SetString("gameData", "credited");
+        EXPECT_EQ(Prefs::GetInt("MineGem"), 0) << "reads see the transaction's writes";
+    }  // never committed
+    EXPECT_EQ(Prefs::GetInt("MineGem"), 7);
+    EXPECT_FALSE(Prefs::HasKey("gameData"));
+
+    engine::PrefsTransaction kept;
+    Prefs::SetInt("MineGem", 0);
+    Prefs::SetString("gameData", "credited");
+    engine::PrefsTransaction inner;  // one at a time: a second is refused, the first goes on
+    EXPECT_FALSE(inner.Commit());
+    EXPECT_TRUE(kept.Commit());
+    EXPECT_FALSE(kept.Commit()) << "a transaction commits once";
+    auto reopened = Open();  // what another connection (or the next run) finds
+    if (IsSqlite()) Prefs::Use(std::move(reopened));
+    EXPECT_EQ(Prefs::GetInt("MineGem"), 0);
+    EXPECT_EQ(Prefs::GetString("gameData"), "credited");
+}
+
 TEST(Prefs, works_in_memory_when_no_backend_was_installed) {
     auto previous = Prefs::Use(nullptr);
     Prefs::SetInt("bgmoff", 1);

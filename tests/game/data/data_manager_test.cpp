@@ -114,7 +114,7 @@ TEST_F(DataManagerTest, a_second_run_loads_the_record_and_rewrites_no_setting) {
     StartRun("Start");
     const std::string id = engine::Prefs::GetString(pref::kUSERID);
     GameData changed = *StoredRecord();
-    changed.gold = 1234.5;
+    changed.gold = 1234;
     SafeStorePro2::SetClass(pref::kgameData, changed);
     engine::Prefs::SetInt(pref::kQUALITY, 2);
     engine::Prefs::SetInt(pref::kLanguage, 7);

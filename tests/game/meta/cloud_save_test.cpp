@@ -1,17 +1,21 @@
 // The lobby's cloud save against a loopback service: a save stores the record's stored
 // text, a load replaces the record and reloads the lobby, and every failure (no endpoint, an
 // unreachable or refusing service, a text that is not a record) answers as a failed load and
-// changes nothing.
+// changes nothing. A record that decodes but is not one the game can hold (the five kinds
+// below) is refused at both doors it can come by: the cloud load and the store at start.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
 #include <mutex>
 
+#include "engine/core/Content.h"
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/SafeStorePro2.h"
+#include "game/data/TextIds.h"
+#include "game/data/tables/TableSet.h"
 #include "game/meta/CloudSave.h"
 #include "game/meta/Lobby_Script.h"
 #include "game/meta/MetaWorld.h"
@@ -123,6 +127,87 @@ TEST_F(CloudSaveTest, a_text_that_is_not_a_record_changes_nothing) {
         EXPECT_EQ(engine::Prefs::GetString(SafeStorePro2::DerivedKey(pref::kgameData)), before);
         Run(2);
         EXPECT_EQ(Scene(), "Home") << "no reload after a failed load";
+    }
+}
+
+// Records that decode but that no screen can produce; each would index past an array, make
+// the mine pay every frame or show a currency nobody earned.
+struct Unsound {
+    const char* kind;
+    void (*spoil)(GameData&);
+    const char* logged;
+};
+const Unsound kUnsound[] = {
+    {"gold of -1e300", [](GameData& r) { r.gold = -1e300; }, "gold is -1e+300"},
+    {"worn skins 5000", [](GameData& r) { r.SelectedSkin.assign(6, 5000); },
+     "SelectedSkin[0] is 5000"},
+    {"a negative weapon", [](GameData& r) { r.WeaponInven_2[0].WeaponNum = -4; },
+     "WeaponInven_2[0].WeaponNum is -4"},
+    {"empty arrays", [](GameData& r) { r.scroll.clear(), r.SelectedSkin.clear(); },
+     "scroll has 0 elements; the record has 6"},
+    {"mine speed level 29", [](GameData& r) { r.UpgradeLv[0] = 29; },
+     "UpgradeLv[0] is 29; it must be 0 to 10"},
+};
+
+std::string InforText(int id) {
+    static TableSet tables;
+    if (tables.refInforText.empty()) tables.LoadFromDirectory(BULWARK_CONTENT_DIR);
+    return tables.InforText(id, engine::Prefs::GetInt(pref::kLanguage));
+}
+
+TEST_F(CloudSaveTest, a_cloud_record_the_game_cannot_hold_changes_nothing_and_says_why) {
+    engine::SetContentDir(BULWARK_CONTENT_DIR);  // the shipped tables check the record
+    UseService();
+    Record().gold = 77;
+    ASSERT_TRUE(DataManager::Instance()->SaveData());
+    const std::string before = engine::Prefs::GetString(SafeStorePro2::DerivedKey(pref::kgameData));
+    for (int language : {0, 6}) {
+        engine::Prefs::SetInt(pref::kLanguage, language);
+        for (const Unsound& u : kUnsound) {
+            SCOPED_TRACE(u.kind);
+            GameData remote = Record();
+            u.spoil(remote);
+            Store("123Player", SafeStorePro2::GetStringData("gameData", remote));
+            engine::DebugLog::Clear();
+            lobby_->Lobby_State = 7;
+            lobby_->toload();
+            ASSERT_TRUE(WaitForMessage());
+            EXPECT_EQ(LastMessage(), InforText(infor_text::kCloudRecordRefused));
+            EXPECT_TRUE(engine::DebugLog::Contains(u.logged));
+            EXPECT_EQ(lobby_->Lobby_State, 0);
+            EXPECT_EQ(Record().gold, 77);
+            EXPECT_EQ(engine::Prefs::GetString(SafeStorePro2::DerivedKey(pref::kgameData)), before);
+            Run(2);
+            EXPECT_EQ(Scene(), "Home") << "no reload after a refused load";
+        }
+    }
+    EXPECT_EQ(InforText(infor_text::kCloudRecordRefused),
+              "Облачное сохранение повреждено: ничего не изменено.");
+}
+
+TEST_F(CloudSaveTest, a_stored_record_the_game_cannot_hold_is_kept_aside_and_the_player_told) {
+    engine::Prefs::SetInt(pref::kLanguage, 0);  // kept: the player chose it
+    for (const Unsound& u : kUnsound) {
+        SCOPED_TRACE(u.kind);
+        GameData stored = Record();
+        u.spoil(stored);
+        ASSERT_TRUE(SafeStorePro2::SetClass(pref::kgameData, stored));
+        const std::string text =
+            engine::Prefs::GetString(SafeStorePro2::DerivedKey(pref::kgameData));
+        engine::DebugLog::Clear();
+        NewWorld();  // the next start of the game
+        AddEffects();
+        engine::SetContentDir(BULWARK_CONTENT_DIR);  // the shipped tables check the record
+        DataManager* dm = DataManager::Instance();
+        dm->ThisScene = "Home";
+        Run(0.1f);
+        EXPECT_TRUE(engine::DebugLog::Contains(u.logged));
+        EXPECT_EQ(engine::Prefs::GetString(pref::kgameDataUnreadable), text);
+        EXPECT_EQ(dm->gameData.WeaponInven_1[0].WeaponNum, 1) << "a new player's record";
+        EXPECT_EQ(dm->gameData.gold, 0);
+        EXPECT_EQ(LastMessage(), InforText(infor_text::kSavedRecordUnreadable));
+        engine::Prefs::DeleteKey(pref::kgameDataUnreadable);
+        engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/meta");
     }
 }
 
