@@ -24,6 +24,7 @@
 #include "engine/ui/UIWidget.h"
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/RecordCheck.h"
 #include "game/data/SafeStorePro2.h"
 #include "game/data/StorePassphrase.h"
 
@@ -61,8 +62,10 @@ protected:
         engine::Prefs::Use(std::move(previousStore_));
     }
 
-    // The record as the screens find it in the store, enciphered as the game stores it.
+    // The record as the screens find it in the store, enciphered as the game stores it; only
+    // a record the game itself would take (the record check at start).
     static void Store(const GameData& record) {
+        ASSERT_EQ(RecordProblemText(record), "") << "not a record the game could hold";
         SafeStorePro2::Init(kStorePassphrase);
         ASSERT_TRUE(SafeStorePro2::SetClass(pref::kgameData, record));
     }
