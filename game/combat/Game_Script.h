@@ -151,6 +151,14 @@ public:
     // The controller of the current scene, or nullptr outside a battle.
     static Game_Script* Current() { return instance.Get(); }
     static bool Running() { return GameState == kStateRunning; }
+    // Ends the battle in `finalState` (kStateGameOver or kStateCleared) unless it has ended
+    // already: both are final, so a clear counted down past a death changes nothing, and
+    // neither does a death after the clear. False when the battle had already ended.
+    static bool EndBattle(int finalState) {
+        if (GameState == kStateGameOver || GameState == kStateCleared) return false;
+        GameState = finalState;
+        return true;
+    }
 
     // --- Screen (Game_Script_Hud.cpp) ---
     void SetUI();                      // the panels and HUD for the current GameState

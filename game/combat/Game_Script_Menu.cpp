@@ -93,7 +93,7 @@ void Game_Script::toexit() {
 void Game_Script::toexit_inpause() {
     engine::Time::timeScale = 1;
     ButtonSound();
-    GameState = kStateGameOver;
+    EndBattle(kStateGameOver);
 }
 
 void Game_Script::tonext() {

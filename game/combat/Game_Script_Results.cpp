@@ -133,7 +133,7 @@ void Game_Script::BossClear_Wait() { StartRoutine("BossClear"); }
 engine::Routine Game_Script::BossClear() {
     engine::Log("clear boss");
     co_await engine::Seconds(kBossClearDelay);
-    GameState = kStateCleared;
+    EndBattle(kStateCleared);
     engine::Log("clear boss end");
 }
 

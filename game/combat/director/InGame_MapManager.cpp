@@ -189,7 +189,7 @@ void InGame_MapManager::CheckGameClear() {
 
 engine::Routine InGame_MapManager::Game_Clear() {
     co_await engine::Seconds(kClearSeconds);
-    Game_Script::GameState = kStateCleared;
+    Game_Script::EndBattle(kStateCleared);
 }
 
 void InGame_MapManager::Describe(engine::TypeBuilder<InGame_MapManager>& t) {

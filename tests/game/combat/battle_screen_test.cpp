@@ -320,6 +320,39 @@ TEST_F(BattleScreenTest, nothing_pauses_after_the_clear_is_declared_or_on_an_end
     }
 }
 
+// Game over and clear are final: a clear still counted down when the player dies (the
+// mission's 9 s, the raid's 7 s) changes nothing, and nothing turns a clear into a game over.
+TEST_F(BattleScreenTest, a_death_during_the_clear_countdown_stays_a_game_over_and_pays_once) {
+    for (int mode : {kModeMission, kModeBossRaid}) {
+        SCOPED_TRACE(mode);
+        record_->gold = 100;
+        Game_Script& s = Start({.mode = mode, .stage = 12});
+        if (mode == kModeMission) {
+            InGame_MapManager::KilledMonster = director_->GoalMonsterNumber;
+            director_->CheckGameClear();
+        } else {
+            s.BossClear_Wait();
+        }
+        for (int i = 0; i < 2 * 60; ++i) Frame();
+        Game_Script::GetGold = 40;
+        EndBattle(kStateGameOver);  // the player's health ran out
+        for (int i = 0; i < 10 * 60; ++i) Frame();
+        EXPECT_EQ(Game_Script::GameState, kStateGameOver);
+        EXPECT_TRUE(Shown(s.UI_OVER));
+        EXPECT_FALSE(Shown(s.UI_CLEAR));
+        EXPECT_FALSE(Shown(s.Btn_Next));
+        EXPECT_EQ(record_->gold, 140);
+        TearDown();
+        SetUp();
+    }
+    Game_Script& s = Start({});
+    EndBattle(kStateCleared);
+    s.toexit_inpause();  // the give-up button cannot turn a clear into a game over
+    Frame();
+    EXPECT_EQ(Game_Script::GameState, kStateCleared);
+    EXPECT_TRUE(Shown(s.UI_CLEAR));
+}
+
 TEST_F(BattleScreenTest, each_way_out_loads_its_scene_and_forfeits_or_pays_as_it_should) {
     struct Case {
         int mode;
