@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,9 +37,11 @@
 #include "game/data/DataManager.h"
 #include "game/data/DataTableManager.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/SafeStorePro2.h"
 #include "game/data/TextIds.h"
 #include "game/data/localization/Language_Set_Csv.h"
 #include "game/services/FullAD_InGame_KTB.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -74,7 +77,7 @@ const std::string& ContentWithoutScenes() {
 }
 
 class BattleScreenTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         savedContent_ = engine::ContentDir();
         engine::SetContentDir(ContentWithoutScenes());
@@ -137,6 +140,20 @@ protected:
     void EndBattle(int state) {
         Game_Script::GameState = state;
         Frame();
+    }
+    // The shipped message service, kept across scenes in the game, so messages show.
+    void AddEffects() {
+        engine::Template t = engine::Template::Load("feedback/EffectManager");
+        ASSERT_TRUE(t);
+        world_->Instantiate(t);
+    }
+    // The newest system message on screen, or "".
+    std::string LastMessage() const {
+        std::string last;
+        for (engine::SceneObject* o : world_->Roots())
+            if (o->name.starts_with("SystemMessage"))
+                if (auto* label = o->GetComponentInChildren<engine::UILabel>()) last = label->text;
+        return last;
     }
 
     std::unique_ptr<engine::World> world_;
@@ -318,6 +335,83 @@ TEST_F(BattleScreenTest, nothing_pauses_after_the_clear_is_declared_or_on_an_end
         EXPECT_EQ(Game_Script::GameState, end);
         EXPECT_EQ(engine::Time::timeScale, 1);
     }
+}
+
+// A store over memory that refuses every write once `readOnly` is set, as a store on a medium
+// that turned read-only would.
+class TurnsReadOnlyPrefs final : public engine::PrefsBackend {
+public:
+    bool readOnly = false;
+    std::optional<engine::PrefValue> Get(std::string_view key) const override {
+        return memory_->Get(key);
+    }
+    bool Set(std::string_view key, const engine::PrefValue& value) override {
+        return !readOnly && memory_->Set(key, value);
+    }
+    bool Delete(std::string_view key) override { return !readOnly && memory_->Delete(key); }
+    bool DeleteAll() override { return !readOnly && memory_->DeleteAll(); }
+    std::vector<engine::PrefEntry> Entries() const override { return memory_->Entries(); }
+    bool Begin() override { return memory_->Begin(); }
+    bool Commit() override { return memory_->Commit(); }
+    void Rollback() override { memory_->Rollback(); }
+    std::string LastWriteError() const override { return readOnly ? "the store is read-only" : ""; }
+
+private:
+    std::unique_ptr<engine::PrefsBackend> memory_ = engine::MakeMemoryPrefs();
+};
+
+// A pay-out the store does not take (a full disk, a store turned read-only) is never taken
+// for done: the player is told, the record holds only what is stored, and the next save
+// writes again. Returns what went wrong, or "".
+std::string PayOutThatIsNotStored(BattleScreenTest& t, GameData& record,
+                                  const std::function<void()>& refuse,
+                                  const std::function<void()>& allow, const char* reason) {
+    record.gold = 1000;
+    DataManager* dm = DataManager::Instance();
+    if (!dm->SaveData()) return "the first save failed";
+    t.AddEffects();
+    Game_Script& s = t.Start({.stage = 12});
+    refuse();
+    Game_Script::GetGold = 250;
+    s.getgem = 4;
+    t.EndBattle(kStateGameOver);
+    for (int i = 0; i < 5; ++i) t.Frame();
+    const std::string expected = DataTableManager::Instance->GetInfortextData(30);
+    if (t.LastMessage() != expected) return "message \"" + t.LastMessage() + "\"";
+    if (!engine::DebugLog::Contains(reason)) return std::string("no log line with ") + reason;
+    if (record.gold != 1000 || record.gem != 0)
+        return "the record shows " + std::to_string(record.gold) + " gold";
+    const std::optional<GameData> stored = SafeStorePro2::GetClass<GameData>(pref::kgameData);
+    if (!stored || stored->gold != 1000) return "the store changed";
+    if (s.Label_ResultItem[0]->text != "+250") return "the result panel";
+    allow();
+    record.gem = 3;
+    if (!dm->SaveData()) return "the next save, with room again, failed";
+    if (SafeStorePro2::GetClass<GameData>(pref::kgameData)->gem != 3) return "not stored again";
+    return {};
+}
+
+TEST_F(BattleScreenTest, a_pay_out_on_a_full_disk_shows_a_message_and_invents_no_currency) {
+    testing_support::TempDir dir;
+    const testing_support::SmallDiskRun run =
+        testing_support::RunOnSmallDisk(dir.Path(), 1 << 20, [&] {
+            engine::Prefs::Use(engine::OpenSqlitePrefs(dir.Path("prefs.sqlite")));
+            return PayOutThatIsNotStored(
+                *this, *record_, [&] { testing_support::FillDisk(dir.Path()); },
+                [&] { std::filesystem::remove(dir.Path("filler")); }, "the disk is full");
+        });
+    if (run.skipped) GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(run.failure, "");
+}
+
+TEST_F(BattleScreenTest, a_pay_out_to_a_store_turned_read_only_shows_a_message_and_invents_none) {
+    auto store = std::make_unique<TurnsReadOnlyPrefs>();
+    TurnsReadOnlyPrefs* readOnly = store.get();
+    engine::Prefs::Use(std::move(store));
+    EXPECT_EQ(PayOutThatIsNotStored(
+                  *this, *record_, [&] { readOnly->readOnly = true; },
+                  [&] { readOnly->readOnly = false; }, "the store is read-only"),
+              "");
 }
 
 // Game over and clear are final: a clear still counted down when the player dies (the

@@ -1,13 +1,22 @@
 // The gem mine: production on every screen and across a restart, taps, collection, the two
 // mine upgrades and the screen's buttons and labels.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scenes.h"
 #include "engine/store/Prefs.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/SafeStorePro2.h"
 #include "game/meta/mine/MineManager.h"
 #include "game/meta/mine/MineScreen.h"
+#include "support/TempDir.h"
 #include "tests/game/meta/shop/ShopWorld.h"
 
 namespace {
@@ -204,3 +213,104 @@ TEST_F(Mine, speed_and_capacity_upgrades_set_interval_capacity_and_caps) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the killed child last reported: gem `n` produced, or the collection of gem `n` done.
+struct MineReport {
+    bool collected = false;
+    int n = 0;
+};
+
+}  // namespace
+
+// A collection credits the gems to the stored record and empties the mine in one store
+// transaction: a game killed at any instant holds either the gems in the mine or the gems in
+// the record, never both, so no restart can collect them again.
+TEST_F(Mine, a_game_killed_at_any_moment_of_a_collection_never_pays_the_gems_twice) {
+    testing_support::TempDir dir;
+    const std::string path = dir.Path("prefs.sqlite");
+    {
+        auto store = engine::OpenSqlitePrefs(path);
+        ASSERT_TRUE(store);
+        engine::Prefs::Use(std::move(store));
+        ASSERT_TRUE(DataManager::Instance()->SaveData());  // a new player's record, 0 gems
+        engine::Prefs::Use(engine::MakeMemoryPrefs());     // closed: the child opens its own
+    }
+    constexpr int kKills = 300;
+    std::mt19937 rng(20270102);
+    std::uniform_int_distribution<int> lifeUs(0, 10000);  // a few collections
+    MineReport last;
+    int collections = 0;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // A run of the game on the file store: the mine produces a gem, the player collects
+            // it, again and again; each step is reported once it has returned.
+            close(fds[0]);
+            auto store = engine::OpenSqlitePrefs(path);
+            if (!store) _exit(3);
+            engine::Prefs::Use(std::move(store));
+            Restart();
+            auto* screen = MakeScreen();
+            const char ready = 0;
+            if (write(fds[1], &ready, 1) != 1) _exit(5);
+            for (;;) {
+                MineReport r;
+                if (mine_->GetGem == 0) {  // else gems from before the kill wait for collection
+                    screen->tostart();
+                    mine_->StreamInterval = mine_->GetInterval;  // a minute has gone by
+                    Frame();                                     // one gem, mirrored in "MineGem"
+                    r = {false, static_cast<int>(Record().gem) + mine_->GetGem};
+                    if (write(fds[1], &r, sizeof r) != sizeof r) _exit(5);
+                }
+                screen->GetGem();
+                r.n = static_cast<int>(Record().gem);
+                if (mine_->GetGem != 0) _exit(4);  // the collection was not stored
+                r.collected = true;
+                if (write(fds[1], &r, sizeof r) != sizeof r) _exit(5);
+            }
+        }
+        close(fds[1]);
+        char ready = 1;
+        ASSERT_EQ(read(fds[0], &ready, 1), 1) << "the child did not start";
+        MineReport r;
+        ASSERT_EQ(read(fds[0], &r, sizeof r), static_cast<ssize_t>(sizeof r)) << "no first step";
+        collections += r.collected;
+        last = r;
+        std::this_thread::sleep_for(std::chrono::microseconds(lifeUs(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped by itself with status " << status;
+        while (read(fds[0], &r, sizeof r) == sizeof r) {
+            collections += r.collected;
+            last = r;
+        }
+        close(fds[0]);
+
+        auto store = engine::OpenSqlitePrefs(path);
+        ASSERT_TRUE(store);
+        engine::Prefs::Use(std::move(store));
+        const int gem = static_cast<int>(SafeStorePro2::GetClass<GameData>(pref::kgameData)->gem);
+        const int pending = engine::Prefs::GetInt(pref::kMineGem);
+        // After "gem n produced": the collection of n did not land (n - 1 and 1 pending) or did
+        // (n and none). After "gem n collected": nothing more (n, none) or gem n + 1 produced
+        // (n, 1 pending). Gem n both in the record and in the mine is a double payment.
+        if (last.collected)
+            EXPECT_TRUE(gem == last.n && (pending == 0 || pending == 1))
+                << gem << " gems, " << pending << " pending after collection " << last.n;
+        else
+            EXPECT_TRUE((gem == last.n - 1 && pending == 1) || (gem == last.n && pending == 0))
+                << gem << " gems, " << pending << " pending after production " << last.n;
+        last = {pending == 0, gem + pending};
+        engine::Prefs::Use(engine::MakeMemoryPrefs());
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(collections, kKills / 2) << "the children rarely collected: the kills tested little";
+}
