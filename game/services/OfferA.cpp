@@ -2,7 +2,8 @@
 
 #include <imgui.h>
 
-#include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
@@ -14,6 +15,7 @@
 #include "game/data/localization/Texts.h"
 #include "game/meta/MetaFeedback.h"
 #include "game/meta/shop/RewardManager.h"
+#include "game/services/OutsideAmount.h"
 #include "game/services/TrackingManager.h"
 
 namespace {
@@ -23,9 +25,11 @@ namespace {
 std::string PaidKey(const std::string& rewardkey) { return "OfferA.reward." + rewardkey; }
 
 // Adds gems from an offerwall to the record and tells the player.
-void PayGems(int amount) {
+void PayGems(int getpoint, std::string_view service) {
+    const std::optional<int> paid = OutsideAmount(getpoint, kMaxServiceGems, service);
     DataManager* dm = DataManager::Instance();
-    if (!dm) return;
+    if (!paid || !dm) return;
+    const int amount = *paid;
     dm->gameData.gem += amount;
     if (!dm->SaveData()) return;  // not stored: the DataManager told the player
     const std::string gems = std::to_string(amount);
@@ -42,14 +46,12 @@ void OfferA_Listener::mOnGetRewardInfo(const std::string& /*campaignkey*/,
                                        const std::string& /*campaignname*/,
                                        const std::string& quantity, const std::string& /*cv*/,
                                        const std::string& rewardkey) {
-    int amount = 0;
-    const auto [end, error] =
-        std::from_chars(quantity.data(), quantity.data() + quantity.size(), amount);
-    if (error != std::errc() || end != quantity.data() + quantity.size() || amount <= 0 ||
-        rewardkey.empty()) {
+    const std::optional<int> gems = OutsideAmount(quantity, kMaxServiceGems, "OfferA");
+    if (!gems || rewardkey.empty()) {
         engine::Log("OfferA: a reward without a usable quantity or key is not paid");
         return;
     }
+    const int amount = *gems;
     GetGoldTest += amount;
     const std::string key = PaidKey(rewardkey);
     if (engine::Prefs::GetInt(key) != 0) {
@@ -105,7 +107,7 @@ void OfferA_Main::Describe(engine::TypeBuilder<OfferA_Main>& t) {
 }
 
 void OfferA_Script::GetGold(int getgoldint) {
-    PayGems(getgoldint);
+    PayGems(getgoldint, "OfferA");
     TrackingManager::Tracking(11);
 }
 
@@ -124,8 +126,8 @@ void OfferA_Script::Describe(engine::TypeBuilder<OfferA_Script>& t) {
 }
 
 void OfferB_Script::GetGold(int getpoint) {
-    if (getpoint == 0) return;
-    PayGems(getpoint);
+    if (getpoint == 0) return;  // nothing to pay; negative points take nothing away either
+    PayGems(getpoint, "OfferB");
 }
 
 engine::Routine OfferB_Script::InitOfferADS() {

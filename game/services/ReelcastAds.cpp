@@ -10,6 +10,7 @@
 #include "game/meta/equipment/Weapon_Draw.h"
 #include "game/meta/shop/RewardManager.h"
 #include "game/services/ADManager.h"
+#include "game/services/OutsideAmount.h"
 #include "game/services/TrackingManager.h"
 
 namespace {
@@ -28,7 +29,7 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
 // (the DataManager told the player).
 bool PayGold(int gold) {
     DataManager* dm = DataManager::Instance();
-    if (!dm) return false;
+    if (!dm || !OutsideAmount(gold, kMaxVideoGold, "Rewarded video")) return false;
     dm->gameData.gold += gold;
     return dm->SaveData();
 }

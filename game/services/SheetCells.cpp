@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/services/OutsideAmount.h"
+
 std::optional<std::string> SheetCell(std::string_view sheet, int column, int row) {
     if (column < 1 || row < 1) return std::nullopt;
     std::size_t start = 0;
@@ -32,5 +34,5 @@ int SheetEventNumber(std::string_view value) {
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc() || end != digits.data() + digits.size()) return 0;
-    return number;
+    return OutsideAmount(number, kMaxSheetNumber, "Remote sheet").value_or(0);
 }

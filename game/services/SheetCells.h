@@ -13,6 +13,6 @@
 std::optional<std::string> SheetCell(std::string_view sheet, int column, int row);
 
 // An event value: a one-character prefix and a decimal integer ("E3" is 3). A value whose
-// rest is not a whole 32-bit integer reads as 0, so a typo in the sheet switches the event
-// off instead of stopping the start-up.
+// rest is not a whole number from 1 to kMaxSheetNumber (OutsideAmount.h) reads as 0, so a
+// typo in the sheet switches the event off instead of stopping the start-up.
 int SheetEventNumber(std::string_view value);

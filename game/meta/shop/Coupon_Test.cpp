@@ -10,15 +10,17 @@
 #include "game/data/TextIds.h"
 #include "game/data/localization/Texts.h"
 #include "game/meta/MetaFeedback.h"
+#include "game/services/OutsideAmount.h"
 
 void Coupon_Test::mOnSendCouponSucceed(std::string msg, std::string /*itemKey*/,
                                        std::string itemName, std::int64_t quantity) {
     DataManager* dm = DataManager::Instance();
-    if (quantity <= 0 || !dm) {
+    const std::optional<int> gems = OutsideAmount(quantity, kMaxServiceGems, "Coupon");
+    if (!gems || !dm) {
         mOnSendCouponFailed(msg);
         return;
     }
-    dm->gameData.gem += static_cast<double>(quantity);
+    dm->gameData.gem += *gems;
     if (!dm->SaveData()) return;  // not stored: the DataManager told the player
     ShowSystemMessage(
         texts::InforFormat(infor_text::kCouponGot, {std::to_string(quantity), itemName}), 1);

@@ -145,10 +145,11 @@ TEST(SheetCells, a_cell_is_the_text_between_its_tabs) {
         EXPECT_EQ(SheetCell(sheet, c.column, c.row), c.cell) << c.column << "," << c.row;
 }
 
-TEST(SheetCells, an_event_value_drops_its_prefix_and_reads_0_when_not_a_number) {
+TEST(SheetCells, an_event_value_drops_its_prefix_and_reads_0_when_not_a_number_in_bounds) {
     const std::pair<const char*, int> cases[] = {
-        {"E3", 3}, {"a0", 0},  {"x12", 12}, {"E-4", -4},         {"E+7", 7},  {"E", 0},
-        {"", 0},   {"E1x", 0}, {"E 1", 0},  {"E99999999999", 0}, {"NULL", 0}, {"12", 2},
+        {"E3", 3},       {"a0", 0},           {"x12", 12}, {"E-4", 0}, {"E1000000", 1000000},
+        {"E1000001", 0}, {"E+7", 7},          {"E", 0},    {"", 0},    {"E1x", 0},
+        {"E 1", 0},      {"E99999999999", 0}, {"NULL", 0}, {"12", 2},
     };
     for (auto [text, number] : cases) EXPECT_EQ(SheetEventNumber(text), number) << text;
 }

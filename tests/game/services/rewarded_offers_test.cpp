@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -162,15 +163,19 @@ TEST_F(RewardedOffers, an_offerwall_reward_key_pays_once_and_cannot_touch_other_
     listener->mOnGetRewardInfo("c", "campaign", "5", "", "Language");
     EXPECT_EQ(Record().gem, gems + 45);
     EXPECT_EQ(engine::Prefs::GetString("Language"), "3");
-    for (const char* quantity : {"", "x", "-5", "0", "99999999999"})
+    // Only whole numbers from 1 to 10,000 gems are paid.
+    for (const char* quantity : {"", "x", "-5", "0", "+5", " 5", "5.0", "10001", "99999999999"})
         listener->mOnGetRewardInfo("c", "campaign", quantity, "", std::string("k") + quantity);
     EXPECT_EQ(Record().gem, gems + 45);
+    listener->mOnGetRewardInfo("c", "campaign", "10000", "", "k-top");
+    EXPECT_EQ(Record().gem, gems + 10045);
 
     auto* b = Make<OfferB_Script>("OfferB");
-    b->GetGold(0);
-    EXPECT_EQ(Record().gem, gems + 45);
+    for (int points : {0, -50, 10001, INT_MIN}) b->GetGold(points);
+    EXPECT_EQ(Record().gem, gems + 10045) << "offerwall B neither takes gems nor pays too many";
+    EXPECT_TRUE(engine::DebugLog::Contains("OfferB: -50 is not an amount from 1 to 10000"));
     b->GetGold(7);
-    EXPECT_EQ(Record().gem, gems + 52);
+    EXPECT_EQ(Record().gem, gems + 10052);
 }
 
 TEST_F(RewardedOffers, the_free_draw_video_is_refused_with_a_full_inventory) {

@@ -147,7 +147,7 @@ TEST_F(Shop, eleven_purchases_leave_the_last_ten_newest_first_across_a_restart) 
     EXPECT_EQ(Scene(), "3_Lobby");
 }
 
-TEST_F(Shop, a_coupon_for_50_gems_credits_them_and_a_failure_shows_the_reason) {
+TEST_F(Shop, a_coupon_for_50_gems_credits_them_and_a_failure_or_an_unbounded_grant_pays_nothing) {
     auto* coupon = Make<Coupon_Test>("Coupon");
     Record().gem = 3;
     coupon->mOnSendCouponSucceed("ok", "gem50", "Gems", 50);
@@ -155,7 +155,10 @@ TEST_F(Shop, a_coupon_for_50_gems_credits_them_and_a_failure_shows_the_reason) {
     EXPECT_EQ(LastMessage(), "+50 Gems");
     LetMessageGo();
     coupon->mOnSendCouponSucceed("used", "gem50", "Gems", -50);
-    EXPECT_DOUBLE_EQ(Record().gem, 53) << "a negative grant takes nothing";
+    for (std::int64_t quantity :
+         {std::int64_t{0}, std::int64_t{10001}, std::int64_t{9000000000000000000}})
+        coupon->mOnSendCouponSucceed("too much", "gem", "Gems", quantity);
+    EXPECT_DOUBLE_EQ(Record().gem, 53) << "a negative grant takes nothing, nor a huge one pays";
     EXPECT_EQ(LastMessage(), "Failed: used");
     LetMessageGo();
     coupon->SendCoupon("ABC");  // no service address is set
