@@ -3,12 +3,12 @@
 # into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs one of them for SECONDS (default 60).
 #   ./scripts/fuzz.sh scene_file 600
 # Targets: record_text tables scene_file template_file save_import prefs_line sheet_cells
-# promo_manifest replay_file (fuzz/).
+# promo_manifest replay_file asset_json (fuzz/).
 # New inputs go to build-fuzz/fuzz/found/TARGET; a crash is written to the current folder as
 # crash-*: copy it into fuzz/corpus/TARGET once it is fixed, so CTest keeps replaying it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets="record_text tables scene_file template_file save_import prefs_line sheet_cells promo_manifest replay_file"
+targets="record_text tables scene_file template_file save_import prefs_line sheet_cells promo_manifest replay_file asset_json"
 target="${1:-}"
 seconds="${2:-60}"
 if [[ -z "$target" || " $targets " != *" $target "* ]]; then

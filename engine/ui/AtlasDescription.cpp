@@ -9,6 +9,7 @@ namespace {
 
 using nlohmann::json;
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kMaxSeries = 1000;  // frames one series may make
 
 Color Hsv(float h, float s, float v) {
     h = h - std::floor(h);
@@ -35,7 +36,7 @@ bool Numbers(const json& v, std::vector<float>& out, std::size_t minCount) {
     return true;
 }
 
-std::optional<AtlasShape> ReadShape(const json& j, std::string& error) {
+std::optional<AtlasShape> ReadShape(const json& j, JsonReader& r, std::string& error) {
     AtlasShape s;
     static const std::pair<const char*, AtlasShape::Kind> kinds[] = {
         {"rect", AtlasShape::Kind::Rect}, {"circle", AtlasShape::Kind::Circle},
@@ -54,8 +55,8 @@ std::optional<AtlasShape> ReadShape(const json& j, std::string& error) {
     if (j.contains("star")) {  // a star is a polygon of alternating outer and inner points
         std::vector<float> c;
         if (!Numbers(j["star"], c, 3)) return error = "bad numbers for star", std::nullopt;
-        const int points = std::clamp(j.value("points", 5), 3, 24);
-        const float inner = j.value("inner", 0.45f);
+        const int points = std::clamp(r.Integer(j, "points", 5), 3, 24);
+        const float inner = r.Number(j, "inner", 0.45f);
         s.kind = AtlasShape::Kind::Poly;
         s.v.clear();
         for (int i = 0; i < points * 2; ++i) {
@@ -70,12 +71,12 @@ std::optional<AtlasShape> ReadShape(const json& j, std::string& error) {
         return error = "a shape needs rect, circle, ring, arc, line, poly or star", std::nullopt;
     if (s.kind == AtlasShape::Kind::Poly && s.v.size() % 2 != 0)
         return error = "poly needs x, y pairs", std::nullopt;
-    s.round = j.value("round", 0.0f);
-    s.width = j.value("width", 2.0f);
-    s.from = j.value("from", 0.0f);
-    s.to = j.value("to", 360.0f);
-    s.erase = j.value("erase", false);
-    s.outlined = j.value("outline", true);
+    s.round = r.Number(j, "round", 0.0f);
+    s.width = r.Number(j, "width", 2.0f);
+    s.from = r.Number(j, "from", 0.0f);
+    s.to = r.Number(j, "to", 360.0f);
+    s.erase = r.Bool(j, "erase", false);
+    s.outlined = r.Bool(j, "outline", true);
     if (j.contains("gradient")) {
         const json& g = j["gradient"];
         if (!g.is_array() || g.size() != 2 || !g[0].is_string() || !g[1].is_string())
@@ -96,7 +97,7 @@ std::optional<AtlasShape> ReadShape(const json& j, std::string& error) {
     return s;
 }
 
-bool ReadPicture(const json& j, AtlasPicture& p, std::string& error) {
+bool ReadPicture(const json& j, JsonReader& r, AtlasPicture& p, std::string& error) {
     if (!j.is_object()) return error = "expected an object", false;
     std::vector<float> n;
     if (j.contains("size")) {
@@ -126,7 +127,7 @@ bool ReadPicture(const json& j, AtlasPicture& p, std::string& error) {
         if (!j["shapes"].is_array()) return error = "shapes needs an array", false;
         p.shapes.clear();
         for (const json& s : j["shapes"]) {
-            auto shape = ReadShape(s, error);
+            auto shape = ReadShape(s, r, error);
             if (!shape) return false;
             p.shapes.push_back(std::move(*shape));
         }
@@ -170,9 +171,10 @@ std::optional<Color> ParseHexColor(const std::string& text) {
     return Color{c[0], c[1], c[2], c[3]};
 }
 
-std::vector<AtlasFrameDescription> ReadAtlasDescription(const json& file,
-                                                        const std::string& fileName,
+std::vector<AtlasFrameDescription> ReadAtlasDescription(const json& file, const JsonPlaces& places,
                                                         std::vector<std::string>& errors) {
+    const std::string& fileName = places.file();
+    JsonReader r(places, errors);
     std::vector<AtlasFrameDescription> frames;
     if (!file.is_object()) {
         errors.push_back(fileName + ": expected an object");
@@ -183,14 +185,14 @@ std::vector<AtlasFrameDescription> ReadAtlasDescription(const json& file,
         for (const auto& [name, j] : file["pictures"].items()) {
             AtlasPicture p;
             std::string error;
-            if (ReadPicture(j, p, error))
+            if (ReadPicture(j, r, p, error))
                 pictures[name] = std::move(p);
             else
                 errors.push_back(fileName + ": picture " + name + ": " + error);
         }
     auto add = [&](const std::string& name, const json& j, AtlasPicture base) {
         std::string error;
-        if (!ReadPicture(j, base, error) || !CheckColors(base, error)) {
+        if (!ReadPicture(j, r, base, error) || !CheckColors(base, error)) {
             errors.push_back(fileName + ": frame " + name + ": " + error);
             return;
         }
@@ -215,15 +217,16 @@ std::vector<AtlasFrameDescription> ReadAtlasDescription(const json& file,
         }
     if (file.contains("series") && file["series"].is_array())
         for (const json& s : file["series"]) {
-            const std::string prefix = s.value("prefix", "");
-            const int first = s.value("first", 0), count = s.value("count", 0);
-            const json names = s.value("pictures", json::array());
-            if (prefix.empty() || count <= 0 || !names.is_array() || names.empty()) {
+            const std::string prefix = r.String(s, "prefix");
+            const int first = r.Integer(s, "first", 0), count = r.Integer(s, "count", 0);
+            const json names = s.is_object() ? s.value("pictures", json::array()) : json();
+            if (prefix.empty() || count <= 0 || count > kMaxSeries || !names.is_array() ||
+                names.empty()) {
                 errors.push_back(fileName + ": a series needs prefix, count and pictures");
                 continue;
             }
-            const float hue = s.value("hue", 0.0f), sat = s.value("saturation", 0.55f);
-            const float val = s.value("value", 0.8f);
+            const float hue = r.Number(s, "hue", 0.0f), sat = r.Number(s, "saturation", 0.55f);
+            const float val = r.Number(s, "value", 0.8f);
             for (int i = 0; i < count; ++i) {
                 const std::string name = prefix + std::to_string(first + i);
                 json frame = json::object();

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonPlaces.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -58,9 +59,10 @@ struct AtlasFrameDescription {
 };
 
 // Reads one description file's frames (pictures are shared within the file). Problems go to
-// `errors`, naming the file and frame; broken frames are left out.
+// `errors`, naming the file and frame (a member of the wrong type by file, line and column);
+// broken frames are left out. Nothing is thrown.
 std::vector<AtlasFrameDescription> ReadAtlasDescription(const nlohmann::json& file,
-                                                        const std::string& fileName,
+                                                        const JsonPlaces& places,
                                                         std::vector<std::string>& errors);
 
 // Paints a picture into RGBA pixels (width * height * 4, straight alpha).

@@ -11,9 +11,13 @@
 #include <tuple>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonPlaces.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+constexpr const char* kFontsFile = "assets/fonts.json";
 namespace {
 
 struct FaceFile {
@@ -140,13 +144,21 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
 void FontLibrary::LoadChains() {
     impl_->contentDir = ContentDir();
     impl_->chains.clear();  // the open faces stay in `open` for reuse
-    const auto text = ReadContentFile("assets/fonts.json");
-    const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto text = ReadContentFile(kFontsFile);
+    const JsonParse parsed = text ? ParseJsonText(*text, /*comments=*/false) : JsonParse{};
+    if (text && !parsed.value) Log(std::string(kFontsFile) + ": " + parsed.error);
+    const nlohmann::json json = parsed.value.value_or(nlohmann::json());
+    std::vector<std::string> errors;
+    const JsonPlaces places(kFontsFile, text.value_or(""), json);
+    JsonReader reader(places, errors);
     if (json.is_object() && json.contains("fonts") && json["fonts"].is_object()) {
         for (const auto& [name, j] : json["fonts"].items()) {
             Chain chain;
-            chain.bold = j.value("bold", false);
-            for (const auto& family : j.value("faces", nlohmann::json::array())) {
+            chain.bold = reader.Bool(j, "bold", false);
+            const nlohmann::json faces =
+                j.is_object() ? j.value("faces", nlohmann::json::array()) : nlohmann::json();
+            if (!faces.is_array()) reader.Error(j, "font " + name + ": faces is not an array");
+            for (const auto& family : faces.is_array() ? faces : nlohmann::json::array()) {
                 if (!family.is_string()) continue;
                 if (auto f = FindFamily(family.get<std::string>(), chain.bold))
                     chain.files.push_back(*f);
@@ -160,6 +172,7 @@ void FontLibrary::LoadChains() {
     } else {
         Log("fonts: assets/fonts.json is missing or unreadable; using the system's sans font");
     }
+    for (const std::string& e : errors) Log("fonts: " + e);
     if (impl_->chains.find("ui") == impl_->chains.end()) {
         Chain chain;
         if (auto f = FindFamily("Noto Sans", false)) chain.files.push_back(*f);

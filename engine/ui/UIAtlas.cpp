@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/ui/AtlasDescription.h"
 
@@ -66,13 +67,19 @@ bool UIAtlas::LoadDescriptions(const std::string& dir, std::vector<std::string>*
     if (ec) errs.push_back("cannot read " + dir + ": " + ec.message());
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
+        const std::string name = path.filename().string();
         const auto text = ReadTextFile(path.string());
-        const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (!text || json.is_discarded()) {
-            errs.push_back(path.filename().string() + ": not readable JSON");
+        if (!text) {
+            errs.push_back(name + ": cannot be read");
             continue;
         }
-        for (auto& f : ReadAtlasDescription(json, path.filename().string(), errs)) {
+        const JsonParse parsed = ParseJsonText(*text, /*comments=*/false);
+        if (!parsed.value) {
+            errs.push_back(name + ": " + parsed.error);
+            continue;
+        }
+        const JsonPlaces places(name, *text, *parsed.value);
+        for (auto& f : ReadAtlasDescription(*parsed.value, places, errs)) {
             if (impl_->index.count(f.name)) {
                 errs.push_back(path.filename().string() + ": frame " + f.name + " given twice");
                 continue;

@@ -73,7 +73,8 @@ TEST(Atlas, has_a_painted_frame_for_every_name_the_screens_use) {
         int drawn = 0;
         for (int y = f->y; y < f->y + f->height; ++y)
             for (int x = f->x; x < f->x + f->width; ++x) {
-                const auto* p = &image.pixels()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
+                const auto* p =
+                    &image.pixels()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
                 if (p[3] < 128) continue;
                 ++drawn;
                 colours.insert(p[0] >> 4 | (p[1] >> 4) << 4 | (p[2] >> 4) << 8);
@@ -129,4 +130,31 @@ TEST(Atlas, a_broken_description_names_its_file_and_frame_and_keeps_the_rest) {
         (static_cast<std::size_t>(good->y + 4) * atlas.image()->width() + good->x + 4) * 4;
     EXPECT_EQ(px[at], 255);
     EXPECT_EQ(px[at + 1], 0);
+}
+
+// A member of the wrong type in a shipped description (a copy of ranks.json with one arc's
+// "from" a word) is an error that names the file, line and column; the other frames load.
+TEST(AtlasDescriptions, a_member_of_the_wrong_type_is_an_error_at_its_line_and_column) {
+    testing_support::TempDir dir;
+    std::string text = *engine::ReadContentFile("assets/atlas/ranks.json");
+    const std::size_t at = text.find("\"from\": 20");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 10, "\"from\": \"north\"");
+    std::ofstream(dir.Path("ranks.json")) << text;
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < at + 8; ++i) text[i] == '\n' ? (++line, column = 1) : ++column;
+
+    UIAtlas atlas;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(atlas.LoadDescriptions(dir.Path(), &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "ranks.json:" + std::to_string(line) + ":" + std::to_string(column) +
+                             ": from is a string; expected a number");
+    EXPECT_GT(atlas.Names().size(), 10u);
+
+    std::ofstream(dir.Path("ranks.json")) << "{\"frames\": {\"a\": {\"size\": [4, 4],}}}";
+    errors.clear();
+    EXPECT_FALSE(atlas.LoadDescriptions(dir.Path(), &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("ranks.json: line 1, column ", 0), 0u) << errors[0];
 }
