@@ -64,6 +64,10 @@ const RoutineInfo* TypeInfo::FindRoutine(std::uint64_t hash) const {
 
 bool TypeInfo::ReadObject(void* owner, const Json& object, FieldReader& reader,
                           bool allowUnknown) const {
+    if (!object.is_object()) {  // a file or member that holds a number, text or list
+        reader.Error("expected an object for " + name);
+        return false;
+    }
     bool ok = true;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const FieldInfo* f = FindField(it.key());
