@@ -49,7 +49,11 @@ void DataManager::Start() {
 }
 
 void DataManager::Update() {
-    if (pendingNotice_ == 0 || !EffectManager::instance) return;
+    // The start-up scene hands on to the next screen at once, taking its messages with it:
+    // the notice waits for that screen.
+    if (pendingNotice_ == 0 || !EffectManager::instance ||
+        (!ThisScene.empty() && world().ActiveSceneName() == ThisScene))
+        return;
     const TableSet* texts = RecordTables();
     if (!texts) return;
     EffectManager::instance->SystemMessage(

@@ -205,6 +205,11 @@ TEST_F(CloudSaveTest, a_stored_record_the_game_cannot_hold_is_kept_aside_and_the
         EXPECT_EQ(engine::Prefs::GetString(pref::kgameDataUnreadable), text);
         EXPECT_EQ(dm->gameData.WeaponInven_1[0].WeaponNum, 1) << "a new player's record";
         EXPECT_EQ(dm->gameData.gold, 0);
+        EXPECT_EQ(LastMessage(), "") << "the start-up scene hands on at once: not yet";
+        engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/meta");
+        ASSERT_TRUE(world_->scenes().LoadNow("Next"));  // the screen after the start-up one
+        engine::SetContentDir(BULWARK_CONTENT_DIR);
+        Run(0.1f);
         EXPECT_EQ(LastMessage(), InforText(infor_text::kSavedRecordUnreadable));
         engine::Prefs::DeleteKey(pref::kgameDataUnreadable);
         engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/meta");
