@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libfontconfig-dev libicu-dev libstb-dev libimgui-dev
   fonts-noto-core fonts-noto-cjk
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri python3
 )
 
 missing=()

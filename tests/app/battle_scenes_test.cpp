@@ -5,7 +5,6 @@
 // falls. A broken scene fails by its stage or entry's name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -18,14 +17,10 @@ constexpr double kStreamSeconds = 60;  // s of battle for the modes that never c
 
 const std::string kGearDir = std::string(BULWARK_TEST_FIXTURES) + "/balance/";
 
-// The record in a balance gear file. While the file is not there: nullopt with `missing`
-// naming it; a file that is there but is not a good record fails the test.
-std::optional<GameData> Gear(const std::string& name, std::string& missing) {
+// The record in a balance gear file; a file that is missing or not a good record fails the
+// test (nullopt).
+std::optional<GameData> Gear(const std::string& name) {
     const std::string path = kGearDir + name;
-    if (!std::filesystem::exists(path)) {
-        missing = "tests/fixtures/balance/" + name;
-        return std::nullopt;
-    }
     std::string why;
     const std::optional<std::string> text = app::ReadRecordFile(path, why);
     if (!text) {
@@ -39,7 +34,7 @@ std::optional<GameData> Gear(const std::string& name, std::string& missing) {
 
 struct MissionCase {
     int stage;
-    const char* gear;  // the gear file; stage 1 falls back to a new player's record
+    const char* gear;  // the gear file in tests/fixtures/balance
 };
 
 void PrintTo(const MissionCase& c, std::ostream* os) {
@@ -51,10 +46,8 @@ class MissionStage : public testing::TestWithParam<MissionCase> {};
 TEST_P(MissionStage, is_cleared_on_difficulty_0) {
     const MissionCase c = GetParam();
     app::BotBattle battle = app::MissionBattle(c.stage, 0);
-    std::string missing;
-    battle.record = Gear(c.gear, missing);
-    if (!battle.record && missing.empty()) return;  // a bad gear file, reported
-    if (!battle.record && c.stage != 1) GTEST_SKIP() << missing << " is not there yet";
+    battle.record = Gear(c.gear);
+    ASSERT_TRUE(battle.record);
     const app::BotResult r = app::FightBattle(battle);
     ASSERT_TRUE(r.fought()) << r.problem;
     EXPECT_EQ(r.result, "clear") << app::BotResultLine(r);
@@ -113,13 +106,8 @@ INSTANTIATE_TEST_SUITE_P(BattleScenes, StreamEntry, testing::ValuesIn(StreamCase
 
 TEST(BattleScenes, the_raid_boss_falls_on_difficulty_0) {
     app::BotBattle battle = app::RaidBattle(0);
-    std::string missing;
-    battle.record = Gear("starter.json", missing);
-    if (!battle.record && missing.empty()) return;  // a bad gear file, reported
-    if (!battle.record) {
-        battle.record.emplace();
-        SetUpNewRecord(*battle.record);
-    }
+    battle.record = Gear("starter.json");
+    ASSERT_TRUE(battle.record);
     battle.record->key = 1;  // the raid for keys costs one on difficulty 0
     const app::BotResult r = app::FightBattle(battle);
     ASSERT_TRUE(r.fought()) << r.problem;

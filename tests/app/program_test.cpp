@@ -257,17 +257,22 @@ TEST(Program, invalid_utf8_in_a_table_is_reported_with_table_line_and_field) {
 
 TEST(Program, without_a_sound_card_alsa_stays_quiet_and_verbose_names_the_driver) {
     if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    if (fs::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
     testing_support::TempDir dir;
+    // A machine without a sound card, on any machine: SDL may only try ALSA, and ALSA's
+    // configuration (an empty file) knows no device.
+    Write(dir.Path("asound.conf"), "");
     const std::string command =
-        "BULWARK_DATA_DIR=" + Quoted(dir.Path("data")) + " xvfb-run -a -s '-screen 0 640x480x24' " +
-        Quoted(BULWARK_PROGRAM) + " --scene Showcase --frames 2 --verbose --screenshot " +
-        Quoted(dir.Path("x.png")) + " > /dev/null 2> " + Quoted(dir.Path("err"));
+        "SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + Quoted(dir.Path("asound.conf")) +
+        " BULWARK_DATA_DIR=" + Quoted(dir.Path("data")) +
+        " xvfb-run -a -s '-screen 0 640x480x24' " + Quoted(BULWARK_PROGRAM) +
+        " --scene Showcase --frames 2 --verbose --screenshot " + Quoted(dir.Path("x.png")) +
+        " > /dev/null 2> " + Quoted(dir.Path("err"));
     ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(dir.Path("err"));
     const std::string err = Slurp(dir.Path("err"));
     std::istringstream lines(err);
     for (std::string line; std::getline(lines, line);)
         EXPECT_FALSE(line.starts_with("ALSA lib")) << line;
+    EXPECT_TRUE(Contains(err, "audio: ALSA ")) << err;  // ALSA's complaints, in the debug log
     EXPECT_TRUE(Contains(err, "audio: dummy at ")) << err;
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/OutsideWork.h"
 #include "engine/core/Time.h"
@@ -73,8 +74,9 @@ TEST(Http, a_reply_past_the_size_cap_is_cut_off_chunked_or_not) {
 }
 
 TEST(Http, only_http_and_https_are_fetched_redirects_included) {
+    // The browser's rule (App::OpenURL) is the same test: engine::IsWebAddress.
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://", "https:///path",
-                            "http://host/a b", "gopher://x"}) {
+                            "http://?q", "http://host/a b", "gopher://x"}) {
         EXPECT_FALSE(Http::IsFetchable(url)) << url;
         auto r = Finish(Http::Get(url));
         EXPECT_EQ(r->result().status, HttpStatus::Refused) << url;
@@ -124,10 +126,12 @@ class Fetcher : public engine::Component {
 public:
     std::string url, got;
     bool finished = false;
+    std::thread::id resumedOn;  // the thread the routine went on after the reply
     engine::Routine Fetch() {
         std::shared_ptr<engine::HttpRequest> request = Http::Get(url);
         engine::Until arrived = Http::Wait(request);
         co_await arrived;
+        resumedOn = std::this_thread::get_id();
         got = request->result().body;
         finished = true;
     }
@@ -145,6 +149,7 @@ TEST(Http, a_routine_awaits_the_reply_on_the_main_thread) {
     EXPECT_FALSE(f->finished);
     EXPECT_TRUE(test::FrameUntil([&world] { world.Frame(1 / 60.f); }, [f] { return f->finished; }));
     EXPECT_EQ(f->got, "awaited");
+    EXPECT_EQ(f->resumedOn, std::this_thread::get_id());
 }
 
 TEST(Http, a_repeatable_world_runs_no_faster_than_the_wall_clock_while_a_reply_is_awaited) {

@@ -3,6 +3,7 @@
 #include "game/data/debug/Test.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <string>
 #include <vector>
@@ -71,10 +72,36 @@ TEST_F(TestOverlayTest, item_name_finds_nothing_in_the_unfilled_refWeapon_and_re
     EXPECT_TRUE(Press(kResultButton).empty());
 }
 
-TEST_F(TestOverlayTest, the_overlay_draws_its_buttons_headless) {
+// The buttons where the overlay draws them: a left click inside each, pressed in one overlay
+// frame and let go in the next, logs what its message logs; the empty corner and frames
+// without a click log nothing.
+TEST_F(TestOverlayTest, the_overlay_draws_its_three_buttons_and_a_click_presses_the_one_under_it) {
     engine::DebugOverlay overlay;
+    const auto click = [&](float x, float y) {
+        engine::DebugLog::Clear();
+        for (bool down : {true, false}) {
+            ImGuiContext* previous = ImGui::GetCurrentContext();
+            ImGui::SetCurrentContext(overlay.context());
+            ImGui::GetIO().MousePos = ImVec2(x, y);
+            ImGui::GetIO().MouseDown[0] = down;
+            ImGui::SetCurrentContext(previous);
+            overlay.Run(world_, 1 / 60.f, 1280, 720);
+        }
+        return engine::DebugLog::Lines();
+    };
     for (int frame = 0; frame < 3; ++frame) overlay.Run(world_, 1 / 60.f, 1280, 720);
     EXPECT_FALSE(engine::DebugLog::Contains("Test :"));  // drawing presses nothing
+
+    test_->idid = 97;
+    const RefLanguage& easy = DataTableManager::Instance->refLanguage.at(97);
+    EXPECT_EQ(click(150, 150), (std::vector<std::string>{easy.EN, easy.KO, easy.RU, easy.JP}))
+        << "Language, bottom right";
+    const std::vector<std::string> item = click(50, 50);  // ITEM NAME, top left
+    ASSERT_EQ(item.size(), 1u);
+    EXPECT_NE(item[0].find("refWeapon has no weapon 97"), std::string::npos) << item[0];
+    EXPECT_TRUE(click(150, 50).empty());  // result, top right: it does nothing
+    EXPECT_TRUE(click(50, 150).empty());  // no button in the bottom left
+    EXPECT_TRUE(click(250, 50).empty());  // beside the overlay
 }
 
 }  // namespace
