@@ -1,9 +1,12 @@
 #include "game/services/GDriver.h"
 
+#include <algorithm>
+
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "game/services/OnlineSettings.h"
 #include "game/services/SheetCells.h"
@@ -11,6 +14,9 @@
 namespace {
 constexpr int kFirstAppRow = 3, kLastAppRow = 7;
 constexpr int kFirstEventRow = 9, kLastEventRow = 108;
+constexpr float kSheetWaitSeconds = 7.0f;  // the sheet and its picture get this long at most
+constexpr float kNoAdsSeconds = 2.5f;      // the wait when no other app can be shown
+constexpr float kClosingSeconds = 1.0f;    // from the decision to continue to the load
 }  // namespace
 
 GDriver::GDriver()
@@ -25,16 +31,22 @@ void GDriver::Start() {
     if (docId.empty()) docId = URL_GSHEET;
     sheetUrl_ = SheetAddress(ServiceBase(kSheetBaseUrlKey), docId);
     if (sheetUrl_.empty()) {
-        // Offline: nothing to show; the events are cleared when the scene continues.
+        // Offline: nothing to read and nothing to show; NextSceneGo clears the events.
         engine::Log("GDriver: no sheet address; offline");
         if (sheets) sheets->ERROR_BOOL = true;
-    } else {
-        Request(2, kFirstAppRow);
+        if (AD_OB) AD_OB->SetActive(false);
+        if (waitBar) waitBar->sceneObject().SetActive(false);
+        StartRoutine("NextSceneGo");
+        return;
     }
-    StartRoutine("NextGo", 7.0f);
+    waitTotal_ = kSheetWaitSeconds + kClosingSeconds;
+    Request(2, kFirstAppRow);
+    StartRoutine("NextGo", kSheetWaitSeconds);
 }
 
 void GDriver::Update() {
+    waited_ += engine::Time::deltaTime;
+    if (waitBar && waitTotal_ > 0) waitBar->value = std::min(1.0f, waited_ / waitTotal_);
     if (sheets && sheets->ERROR_BOOL && AD_OB) AD_OB->SetActive(false);
     if (engine::Input::GetKeyDown(engine::Key::Escape)) ToX();
 }
@@ -109,7 +121,7 @@ void GDriver::SelectAds() {
     }
     if (APP_ID[randnum] == APPID) {
         engine::Log("ERROR NOT HAVE ADS");
-        StartRoutine("NextGo", 2.5f);
+        StartRoutine("NextGo", kNoAdsSeconds);
         return;
     }
     engine::Log("SHOW ADS");
@@ -170,7 +182,12 @@ void GDriver::OpenURL() {
     engine::App::OpenURL(URL_STORE[randnum]);  // refuses anything but http(s)
 }
 
+void GDriver::ContinueWithin(float seconds) {
+    if (!continuing_) waitTotal_ = std::min(waitTotal_, waited_ + seconds);
+}
+
 engine::Routine GDriver::NextGo(float t) {
+    ContinueWithin(t + kClosingSeconds);
     co_await engine::Seconds(t);
     StartRoutine("NextSceneGo");
 }
@@ -178,9 +195,11 @@ engine::Routine GDriver::NextGo(float t) {
 engine::Routine GDriver::NextSceneGo() {
     // The timer, the close button and the back key may all get here: one load.
     if (continuing_) co_return;
+    ContinueWithin(kClosingSeconds);
     continuing_ = true;
     CheckEvent();
-    co_await engine::Seconds(1.0f);
+    // The closing moment belongs to the advertisement; offline there was none.
+    if (!sheetUrl_.empty()) co_await engine::Seconds(kClosingSeconds);
     async = engine::Scenes::LoadInBackground(NextScene);
 }
 
@@ -193,6 +212,7 @@ void GDriver::Describe(engine::TypeBuilder<GDriver>& t) {
     t.Field("sheets", &GDriver::sheets);
     t.Field("Img_Texture", &GDriver::Img_Texture);
     t.Field("NextScene", &GDriver::NextScene);
+    t.Field("waitBar", &GDriver::waitBar);
     t.Field("randnum", &GDriver::randnum);
     t.Field("MoveNumber", &GDriver::MoveNumber);
     t.Message("ToX", &GDriver::ToX);

@@ -2,7 +2,9 @@
 // The start-up screen with the house advertisement and the remote event sheet. It reads the
 // promoted apps and the event rows from the sheet, shows one other app's picture, stores this
 // app's event numbers and notice, closes the application when the sheet switches it off
-// ("FALSE"), and continues to NextScene after 7 s, on the close button or on the back key.
+// ("FALSE"), and continues to NextScene after 7 s, on the close button or on the back key;
+// `waitBar` fills over that wait. Without a sheet address there is nothing to wait for: the
+// events are cleared and NextScene starts loading at once.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
 #include "game/services/GoSheets.h"
 
@@ -34,6 +37,7 @@ public:
     engine::Ref<GoSheets> sheets;
     engine::Ref<engine::UITexture> Img_Texture;
     std::string NextScene;
+    engine::Ref<engine::UIProgressBar> waitBar;  // the time waited of the longest wait
     std::vector<std::string> APP_ID, URL_IMG_P, URL_IMG_L, URL_STORE;  // kApps each
     std::vector<EventClass> EVENT;                                     // kEvents
     int randnum = 0;
@@ -57,7 +61,10 @@ public:
 
 private:
     void Request(int column, int row);
+    void ContinueWithin(float seconds);  // the wait now ends this many seconds from now
     std::string sheetUrl_;
+    float waited_ = 0;         // s of game time on this screen
+    float waitTotal_ = 0;      // s from the start to the load of NextScene, as it stands now
     bool shown_ = false;       // an advertisement was chosen and its picture asked for
     bool continuing_ = false;  // NextSceneGo has started: the next scene loads once
 };

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/Content.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
 #include "game/meta/MetaWorld.h"
 #include "game/services/GoSheets.h"
@@ -230,19 +232,19 @@ TEST_F(GDriverTest, a_sheet_of_only_this_app_gives_up_after_20_picks_and_continu
     EXPECT_EQ(Scene(), "Next");
 }
 
-TEST_F(GDriverTest, offline_the_next_scene_comes_after_about_8_seconds_and_events_are_cleared) {
+TEST_F(GDriverTest, offline_the_next_scene_starts_loading_at_once_and_events_are_cleared) {
     engine::Prefs::SetInt("EVENT1", 9);
     Build("");
-    const float t = UntilNext();
+    EXPECT_LT(UntilNext(), 0.02f);  // on the first frame: there is nothing to wait for
     EXPECT_EQ(Scene(), "Next");
-    EXPECT_NEAR(t, 8.0f, 0.3f);
     EXPECT_EQ(engine::Prefs::GetInt("EVENT1"), 0);
     EXPECT_TRUE(engine::Prefs::HasKey("NOTICE1"));
     EXPECT_FALSE(panelShownAtLoad);  // no advertisement without the sheet
 }
 
 TEST_F(GDriverTest, the_close_button_the_back_key_and_the_timer_load_the_next_scene_once) {
-    GDriver* d = Build("");
+    test::RawPeer silent(test::RawPeer::Mode::Silent);  // the sheet never comes
+    GDriver* d = Build(silent.Url());
     Frame();
     d->ToX();
     PressBack();
@@ -252,6 +254,38 @@ TEST_F(GDriverTest, the_close_button_the_back_key_and_the_timer_load_the_next_sc
     const auto lines = engine::DebugLog::Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Scene: Next"), 1);
     EXPECT_FALSE(engine::DebugLog::Contains("a load is already running"));
+}
+
+// The shipped screen as a player meets it: waiting for a sheet that does not answer, its bar
+// fills with the 8 s until the next scene; with no address it moves on at once.
+TEST_F(GDriverTest, the_shipped_screen_fills_its_bar_while_it_waits_and_offline_moves_on_at_once) {
+    test::RawPeer silent(test::RawPeer::Mode::Silent);
+    engine::SetContentDir(BULWARK_CONTENT_DIR);
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "waiting for the sheet" : "no address");
+        world_ = std::make_unique<engine::World>();
+        engine::Prefs::SetString(kSheetBaseUrlKey, online ? silent.Url() : "");
+        engine::Prefs::SetString(kSheetDocIdKey, "DOC");
+        ASSERT_TRUE(world_->scenes().LoadNow("2_Sheet"));
+        driver = world_->FindOfType<GDriver>();
+        ASSERT_NE(driver, nullptr);
+        engine::UIProgressBar* bar = driver->waitBar.Get();
+        ASSERT_NE(bar, nullptr);
+        Frame();
+        if (!online) {
+            EXPECT_NE(Scene(), "2_Sheet") << "the next scene loads from the first frame";
+            continue;
+        }
+        EXPECT_TRUE(bar->sceneObject().activeInHierarchy());
+        Run(4.0f);
+        EXPECT_NEAR(bar->value, 0.5f, 0.02f);
+        EXPECT_FALSE(driver->async);
+        Run(3.9f);
+        EXPECT_GT(bar->value, 0.97f);
+        EXPECT_FALSE(driver->async);
+        Run(0.2f);  // the 8 s are over: the next scene loads
+        EXPECT_TRUE(test::FrameUntil([this] { Frame(); }, [this] { return Scene() != "2_Sheet"; }));
+    }
 }
 
 // Whatever the peer does, the start-up moves on within the screen's 8 s and nothing
