@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kKnockSeconds = 0.3f;
 constexpr int kDropRollRange = 10000;  // drop rolls are uniform in [0, 9999]
 constexpr float kDropSideways = 1.5f;  // units
 constexpr float kDropUp = 1.5f;        // units
@@ -61,16 +60,8 @@ void Enemy_Control_2::Start() {
         GIVELV(Lv);
     }
     ATTACKING = false;
-    Death = false;
-    at_interval_pre = 0;
-    Max_hp = hp;
-
-    target = engine::Find(monster::kPlayerTarget);
-    navMeshAgent = GetComponent<engine::NavMeshAgent>();
-    ThisRigid = GetComponent<engine::Rigidbody>();
-    if (!playerani) playerani = sceneObject().GetComponentInChildren<engine::Animator>(true);
+    HitZoneMonster::Start();
     if (!rgbob.empty()) Color_Normal = monster::ColourOf(rgbob[0].Get());
-    if (navMeshAgent) navMeshAgent->speed = Speed;
 }
 
 void Enemy_Control_2::GIVELV(int getlv_) {
@@ -82,74 +73,8 @@ void Enemy_Control_2::GIVELV(int getlv_) {
         *x = ScaleReward(*x, getlv_);
 }
 
-void Enemy_Control_2::Update() {
-    if (Knockbacking || Game_Script::GameState != kStateRunning) return;
-    if (!target) {
-        target = engine::Find(monster::kPlayerTarget);
-        if (!target) return;  // no player in the scene: nothing to chase
-    }
-    dist = glm::distance(transform().position(), target->transform().position());
-    at_interval_pre += engine::Time::deltaTime;
-    switch (state) {
-        case kMonsterChase:
-            search();
-            break;
-        case kMonsterAttack:
-            StartRoutine(attack(), "attack");
-            break;
-        case kMonsterDead:
-            death();
-            break;
-        case kMonsterIdle:
-            idle();
-            break;
-        default:
-            break;
-    }
-}
-
-void Enemy_Control_2::Face() {
-    if (!Tower && target) monster::FaceYaw(transform(), target->transform().position());
-}
-
-void Enemy_Control_2::StopHere() { monster::GoTo(navMeshAgent.Get(), transform().position()); }
-
-bool Enemy_Control_2::InReach() {
-    return reach_.InReach({transform(), dist, attackdist, bim, bim_pos.Get(),
-                           Tower ? nullptr : navMeshAgent.Get(), !Tower},
-                          *target);
-}
-
-void Enemy_Control_2::search() {
-    if (!InReach()) {
-        if (!Tower) monster::GoTo(navMeshAgent.Get(), target->transform().position());
-        monster::SetBool(playerani.Get(), "idle", false);
-        monster::SetBool(playerani.Get(), "run", true);
-    } else {
-        state = kMonsterAttack;
-        StopHere();
-    }
-}
-
-void Enemy_Control_2::idle() {
-    if (dist <= activedist && Game_Script::GameState == kStateRunning) {
-        if (!Tower) {
-            monster::SetBool(playerani.Get(), "idle", false);
-            monster::SetBool(playerani.Get(), "run", true);
-        }
-        state = kMonsterChase;
-    } else if (!Tower) {
-        monster::SetBool(playerani.Get(), "idle", true);
-        monster::SetBool(playerani.Get(), "run", false);
-    }
-}
-
-void Enemy_Control_2::death() {
-    engine::NavMeshAgent* agent = navMeshAgent.Get();
-    if (agent && agent->isActiveAndEnabled()) {
-        agent->SetDestination(transform().position());
-        agent->enabled = false;
-    }
+bool Enemy_Control_2::Thinking() const {
+    return HitZoneMonster::Thinking() && Game_Script::GameState == kStateRunning;
 }
 
 engine::Routine Enemy_Control_2::attack() {
@@ -172,8 +97,7 @@ engine::Routine Enemy_Control_2::attack() {
                 released = monster::Spawn(bim, transform().position(), transform().rotation());
             if (released) released->SendMessage(kGetDamageInt, Damage);
             state = kMonsterRecover;
-            monster::SetBool(playerani.Get(), "idle", true);
-            monster::SetBool(playerani.Get(), "run", false);
+            SetRunning(false);
         }
         co_await engine::Seconds(at_aftertime);
 
@@ -184,13 +108,11 @@ engine::Routine Enemy_Control_2::attack() {
     }
     if (at_interval_pre < at_interval) {
         if (dist < attackdist) {
-            monster::SetBool(playerani.Get(), "idle", true);
-            monster::SetBool(playerani.Get(), "run", false);
+            SetRunning(false);
             Face();
         } else {
             // Out of reach while cooling down: it runs in place and attacks from here.
-            monster::SetBool(playerani.Get(), "idle", false);
-            monster::SetBool(playerani.Get(), "run", true);
+            SetRunning(true);
         }
     } else {
         Face();  // another attack is under way
@@ -198,26 +120,6 @@ engine::Routine Enemy_Control_2::attack() {
 }
 
 // --- Damage ---
-
-void Enemy_Control_2::GETDAMAGE(DamagePackage pack) {
-    if (Death) return;
-    Hit(static_cast<int>(pack.Damage), pack.type == kTypeHead);
-}
-
-void Enemy_Control_2::GETDAMAGE_Knock(DamagePackage pack) {
-    if (Death) return;
-    Hit_Knock(static_cast<int>(pack.Damage), pack.type == kTypeHead, pack.KnockPower_dp);
-}
-
-void Enemy_Control_2::GETDAMAGE_BOMB(int damage) {
-    if (Death) return;
-    Hit(damage, false);
-}
-
-void Enemy_Control_2::GETDAMAGE_BOMB_KNOCK(DamageKnock damage) {
-    if (Death) return;
-    Hit_Knock(damage[0], false, damage[1]);
-}
 
 void Enemy_Control_2::ShowDamageNumber(int damage) {
     if (monster::SettingOn(pref::kQUALITY2)) return;
@@ -236,13 +138,7 @@ void Enemy_Control_2::ShowDamageNumber(int damage) {
 
 void Enemy_Control_2::Hit(int damage, bool head_) {
     ++monster::hitsTaken;
-    if (state == kMonsterIdle) {
-        if (!Tower) {
-            monster::SetBool(playerani.Get(), "idle", false);
-            monster::SetBool(playerani.Get(), "run", true);
-        }
-        state = kMonsterChase;
-    }
+    Wake();
     if (Type_Monster == 1) Check_Phase();  // on the health before this hit
     hp -= damage;
     SetHpBar();
@@ -254,13 +150,7 @@ void Enemy_Control_2::Hit(int damage, bool head_) {
 void Enemy_Control_2::Hit_Knock(int damage, bool head_, int knockpower_) {
     ++monster::hitsTaken;
     if (!Immune_Knock) StartRoutine(Knockback(knockpower_), "Knockback");
-    if (state == kMonsterIdle) {
-        if (!Tower) {
-            monster::SetBool(playerani.Get(), "idle", false);
-            monster::SetBool(playerani.Get(), "run", true);
-        }
-        state = kMonsterChase;
-    }
+    Wake();
     if (Type_Monster == 1) Check_Phase();
     hp -= damage;
     ShowDamageNumber(damage);
@@ -298,30 +188,11 @@ void Enemy_Control_2::Die(bool head_, bool knocked) {
     if (!knocked && Range_View && bim_ranage) bim_ranage->SetActive(false);
 }
 
-void Enemy_Control_2::SetHpBar() {
-    if (HpBar_Par) HpBar_Par->SetActive(true);
-    if (HpBar && Max_hp != 0)
-        HpBar->transform().localScale =
-            engine::Vec3(static_cast<float>(hp) / static_cast<float>(Max_hp), 1, 1);
-}
-
 engine::Routine Enemy_Control_2::Damaged_RGB() {
     monster::Paint(rgbob,
                    monster::SettingOn(pref::kQUALITY3) ? monster::kFlashGray : monster::kFlashRed);
     co_await engine::Seconds(monster::kFlashSeconds);
     monster::Paint(rgbob, Color_Normal);
-}
-
-engine::Routine Enemy_Control_2::Knockback(int getknockpower_) {
-    Knockbacking = true;
-    if (engine::Rigidbody* body = ThisRigid.Get()) {
-        body->isKinematic = false;
-        body->AddRelativeForce(engine::Vec3(0, 0, -static_cast<float>(getknockpower_)),
-                               engine::ForceMode::Force);
-    }
-    co_await engine::Seconds(kKnockSeconds);
-    Knockbacking = false;
-    if (engine::Rigidbody* body = ThisRigid.Get()) body->isKinematic = true;
 }
 
 // --- Phases ---
@@ -393,19 +264,15 @@ void Enemy_Control_2::GetItems() {
 
 void Enemy_Control_2::Describe(engine::TypeBuilder<Enemy_Control_2>& t) {
     using E = Enemy_Control_2;
+    t.Inherit<HitZoneMonster>();
     t.Field("Type_Monster", &E::Type_Monster);
     t.Field("InBossMode", &E::InBossMode);
     t.Field("Range_View", &E::Range_View);
     t.Field("WithBomb", &E::WithBomb);
     t.Field("Lv", &E::Lv);
-    t.Field("hp", &E::hp);
     t.Field("Damage", &E::Damage);
-    t.Field("Speed", &E::Speed);
-    t.Field("At_DelayAnimation", &E::At_DelayAnimation);
-    t.Field("at_interval", &E::at_interval);
     t.Field("at_aftertime", &E::at_aftertime);
     t.Field("GetExp", &E::GetExp);
-    t.Field("GetGold", &E::GetGold);
     t.Field("GemPersent", &E::GemPersent);
     t.Field("MedicPersent", &E::MedicPersent);
     t.Field("BulletPersent", &E::BulletPersent);
@@ -416,29 +283,8 @@ void Enemy_Control_2::Describe(engine::TypeBuilder<Enemy_Control_2>& t) {
     t.Field("Key_Persent", &E::Key_Persent);
     t.Field("SoulPersent", &E::SoulPersent);
     t.Field("SoulObject", &E::SoulObject);
-    t.Field("activedist", &E::activedist);
-    t.Field("attackdist", &E::attackdist);
-    t.Field("Immune_Knock", &E::Immune_Knock);
-    t.Field("Tower", &E::Tower);
     t.Field("BombOb", &E::BombOb);
     t.Field("Phase_Ability", &E::Phase_Ability);
-    t.Field("HpBar_Par", &E::HpBar_Par);
-    t.Field("HpBar", &E::HpBar);
-    t.Field("playerani", &E::playerani);
-    t.Field("bim", &E::bim);
-    t.Field("bim_pos", &E::bim_pos);
     t.Field("bim_ranage", &E::bim_ranage);
-    t.Field("Text_Pos", &E::Text_Pos);
-    t.Field("state", &E::state);
-    t.Field("col", &E::col);
-    t.Field("rgbob", &E::rgbob);
-    t.Field("sfx_die", &E::sfx_die);
     t.Message("GIVELV", &E::GIVELV);
-    t.Message("GETDAMAGE", &E::GETDAMAGE);
-    t.Message("GETDAMAGE_Knock", &E::GETDAMAGE_Knock);
-    t.Message("GETDAMAGE_BOMB", &E::GETDAMAGE_BOMB);
-    t.Message("GETDAMAGE_BOMB_KNOCK", &E::GETDAMAGE_BOMB_KNOCK);
-    t.Routine("attack", &E::attack);
-    t.Routine("Knockback", &E::Knockback);
-    t.Routine("Damaged_RGB", &E::Damaged_RGB);
 }

@@ -3,22 +3,23 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/feedback/Dissolve.h"
-#include "game/combat/monsters/Enemy_Control_2.h"
 #include "game/combat/monsters/MonsterKit.h"
 
+Enemy_Control_Boss::Enemy_Control_Boss() {
+    hp = 1000;
+    at_interval = 2.0f;
+    activedist = 20;
+    attackdist = 4;
+}
+
 void Enemy_Control_Boss::Start() {
-    at_interval_pre = 0;
     max_hp = hp;
     SETHPBAR();
-    target = engine::Find(monster::kPlayerTarget);
     if (!col) col = sceneObject().GetComponentInChildren<engine::Collider>();
-    navMeshAgent = GetComponent<engine::NavMeshAgent>();
-    if (!playerani) playerani = sceneObject().GetComponentInChildren<engine::Animator>(true);
-    if (navMeshAgent) navMeshAgent->speed = speed;
+    FindParts(speed);
     ATTACKING = false;
     StartRoutine("STARTBOSS");
 }
@@ -35,66 +36,20 @@ void Enemy_Control_Boss::SETHPBAR() {
     HPBAR_IN->transform().localScale.x = static_cast<float>(hp * 100 / max_hp) * 0.01f;
 }
 
-void Enemy_Control_Boss::Update() {
-    if (!target) {
-        target = engine::Find(monster::kPlayerTarget);
-        if (!target) return;
-    }
-    dist = glm::distance(transform().position(), target->transform().position());
-    at_interval_pre += engine::Time::deltaTime;
-    switch (state) {
-        case kMonsterChase:
-            search();
-            break;
-        case kMonsterAttack:
-            StartRoutine(attack(), "attack");
-            break;
-        case kMonsterDead:
-            death();
-            break;
-        case kMonsterIdle:
-            idle();
-            break;
-        default:
-            break;
-    }
-}
-
-void Enemy_Control_Boss::Face() {
-    if (target) monster::FaceYaw(transform(), target->transform().position());
-}
-
-bool Enemy_Control_Boss::InReach() {
-    return reach_.InReach(
-        {transform(), dist, attackdist, bim, bim_pos.Get(), navMeshAgent.Get(), true}, *target);
-}
-
-void Enemy_Control_Boss::search() {
-    if (!InReach()) {
-        monster::SetBool(playerani.Get(), "idle", false);
-        monster::SetBool(playerani.Get(), "run", true);
-        monster::GoTo(navMeshAgent.Get(), target->transform().position());
-    } else {
-        state = kMonsterAttack;
-        monster::GoTo(navMeshAgent.Get(), transform().position());
-    }
-}
-
 void Enemy_Control_Boss::idle() {
-    monster::SetBool(playerani.Get(), "idle", true);
-    monster::SetBool(playerani.Get(), "run", false);
+    SetRunning(false);
     if (dist <= activedist) state = kMonsterChase;
 }
 
 void Enemy_Control_Boss::death() {
     monster::SetBool(playerani.Get(), "death", true);
-    monster::GoTo(navMeshAgent.Get(), transform().position());
+    StopHere();
 }
 
 engine::Routine Enemy_Control_Boss::attack() {
     if (at_interval_pre < at_interval || ATTACKING) co_return;
     ATTACKING = true;
-    monster::GoTo(navMeshAgent.Get(), transform().position());
+    StopHere();
     Face();
     monster::SetBool(playerani.Get(), "attack", true);
     co_await engine::Seconds(at_waittime);
@@ -105,8 +60,7 @@ engine::Routine Enemy_Control_Boss::attack() {
         monster::Spawn(bim, at, facing);  // its template carries its own damage
         monster::SetBool(playerani.Get(), "attack", false);
         state = kMonsterRecover;
-        monster::SetBool(playerani.Get(), "idle", true);
-        monster::SetBool(playerani.Get(), "run", false);
+        SetRunning(false);
     }
     co_await engine::Seconds(at_aftertime);
     at_interval_pre = 0;
@@ -117,8 +71,7 @@ engine::Routine Enemy_Control_Boss::attack() {
 void Enemy_Control_Boss::Hit(int damage) {
     ++monster::hitsTaken;
     if (state == kMonsterIdle) {
-        monster::SetBool(playerani.Get(), "idle", false);
-        monster::SetBool(playerani.Get(), "run", true);
+        SetRunning(true);
         state = kMonsterChase;
     }
     hp -= damage;
@@ -178,20 +131,13 @@ void Enemy_Control_Boss::SetAbilityChange() {
 
 void Enemy_Control_Boss::Describe(engine::TypeBuilder<Enemy_Control_Boss>& t) {
     using B = Enemy_Control_Boss;
-    t.Field("playerani", &B::playerani);
+    t.Inherit<MonsterBrain>();
     t.Field("speed", &B::speed);
-    t.Field("hp", &B::hp);
-    t.Field("at_interval", &B::at_interval);
     t.Field("at_waittime", &B::at_waittime);
     t.Field("at_aftertime", &B::at_aftertime);
-    t.Field("activedist", &B::activedist);
-    t.Field("attackdist", &B::attackdist);
-    t.Field("bim", &B::bim);
-    t.Field("bim_pos", &B::bim_pos);
     t.Field("goldnum", &B::goldnum);
     t.Field("goldob", &B::goldob);
     t.Field("bloodob", &B::bloodob);
-    t.Field("state", &B::state);
     t.Field("Phase_Ability", &B::Phase_Ability);
     t.Field("col", &B::col);
     t.Field("rgbob", &B::rgbob);
@@ -201,7 +147,5 @@ void Enemy_Control_Boss::Describe(engine::TypeBuilder<Enemy_Control_Boss>& t) {
     t.Field("HPBAR_IN", &B::HPBAR_IN);
     t.Message("Hit", &B::Hit);
     t.Routine("STARTBOSS", &B::STARTBOSS);
-    t.Routine("attack", &B::attack);
-    t.Routine("Damaged_RGB", &B::Damaged_RGB);
     t.Routine("ENDBOSSMODE", &B::ENDBOSSMODE);
 }

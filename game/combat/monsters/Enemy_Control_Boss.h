@@ -9,47 +9,28 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Math.h"
-#include "engine/core/Reflection.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Template.h"
-#include "game/combat/monsters/BlowReach.h"
+#include "game/combat/monsters/MonsterBrain.h"
 #include "game/combat/monsters/PhaseAbilty.h"
 
 namespace engine {
-class Animator;
 class Collider;
-class NavMeshAgent;
 }  // namespace engine
 
 inline constexpr int kBossBloodCount = 10;
 inline constexpr float kBossWakeSeconds = 5.0f;
 inline constexpr float kBossWakeDistance = 100.0f;  // units
 
-class Enemy_Control_Boss : public engine::Component {
+class Enemy_Control_Boss : public MonsterBrain {
 public:
-    engine::Ref<engine::Animator> playerani;
     float speed = 3.5f;  // units/s
-    int hp = 1000;       // full health in the editor; must be positive
     int max_hp = 0;
-    float at_interval = 2.0f;
     float at_waittime = 0.8f;
     float at_aftertime = 0.8f;
-    float at_interval_pre = 0;
-    float activedist = 20;
-    float attackdist = 4;
-    engine::Template bim;
-    engine::Handle<engine::SceneObject> bim_pos;
     int goldnum = 0;
     engine::Template goldob;
     engine::Template bloodob;
-    int state = 3;
     int phase = 0;
     std::vector<PhaseAbilty> Phase_Ability;
-    engine::Handle<engine::SceneObject> target;
-    float dist = 0;
-    engine::Ref<engine::NavMeshAgent> navMeshAgent;
     engine::Ref<engine::Collider> col;
     engine::Handle<engine::SceneObject> rgbob;
     engine::AudioClip sfx_die;
@@ -58,8 +39,8 @@ public:
     bool ATTACKING = false;
     engine::Handle<engine::SceneObject> HPBAR_IN;
 
+    Enemy_Control_Boss();
     void Start() override;
-    void Update() override;
 
     void Hit(int damage);
     void SETHPBAR();
@@ -67,19 +48,12 @@ public:
     void SetAbilityChange();
 
     engine::Routine STARTBOSS();
-    engine::Routine attack();
-    engine::Routine Damaged_RGB();
+    engine::Routine attack() override;
+    engine::Routine Damaged_RGB() override;
     engine::Routine ENDBOSSMODE();
 
-    void search();
-    void death();
-    void idle();
+    void death() override;  // the death pose; the agent stays on, held where the boss fell
+    void idle() override;   // wakes inside activedist whatever the battle's state
 
     static void Describe(engine::TypeBuilder<Enemy_Control_Boss>& t);
-
-private:
-    void Face();
-    bool InReach();  // a chasing boss stops and attacks
-
-    monster::BlowReach reach_;
 };
