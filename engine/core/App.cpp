@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/WebAddress.h"
 
 extern char** environ;
 
@@ -32,24 +33,6 @@ std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-// http://host... or https://host..., the scheme in any case; no byte a URL must encode.
-bool IsWebAddress(std::string_view url) {
-    const std::string head = Lower(url.substr(0, 8));
-    std::size_t rest;
-    if (head.starts_with("http://"))
-        rest = 7;
-    else if (head.starts_with("https://"))
-        rest = 8;
-    else
-        return false;
-    if (url.size() <= rest || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
-        return false;  // no host
-    return std::none_of(url.begin(), url.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b <= 0x20 || b == 0x7F;
-    });
 }
 
 // The address as a safe log line: control characters shown as '?', at most 200 bytes.

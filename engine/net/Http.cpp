@@ -1,10 +1,9 @@
 #include "engine/net/Http.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/WebAddress.h"
 #include "engine/net/HttpClient.h"
 
 namespace engine {
@@ -34,20 +33,6 @@ std::atomic<bool> offline{false};
 void Http::SetOffline(bool value) { offline = value; }
 bool Http::IsOffline() { return offline; }
 
-bool Http::IsFetchable(std::string_view url) {
-    std::string lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::size_t hostStart = 0;
-    if (lower.rfind("http://", 0) == 0)
-        hostStart = 7;
-    else if (lower.rfind("https://", 0) == 0)
-        hostStart = 8;
-    else
-        return false;
-    if (url.size() <= hostStart || url[hostStart] == '/') return false;
-    return std::none_of(url.begin(), url.end(),
-                        [](unsigned char c) { return c <= ' ' || c == 0x7F; });
-}
+bool Http::IsFetchable(std::string_view url) { return IsWebAddress(url); }
 
 }  // namespace engine

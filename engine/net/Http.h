@@ -72,7 +72,7 @@ public:
     static Until Wait(std::shared_ptr<HttpRequest> request);
     // Delivers every reply that has arrived; main thread. done() and Wait call it.
     static void DeliverReplies();
-    // Whether `url` is one the client will fetch: http: or https: with a host.
+    // Whether `url` is one the client will fetch (IsWebAddress: http: or https: with a host).
     static bool IsFetchable(std::string_view url);
     // Offline mode (the program's --offline): every request fails at once, unsent.
     static void SetOffline(bool offline);
