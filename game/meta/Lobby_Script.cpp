@@ -10,10 +10,10 @@
 #include "game/data/SafeStorePro2.h"
 #include "game/data/TextIds.h"
 #include "game/data/feedback/FrameManager.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/data/localization/Texts.h"
 #include "game/data/music/BGM_MANAGER.h"
 #include "game/meta/CloudSave.h"
-#include "game/meta/MetaFeedback.h"
 #include "game/meta/SceneNames.h"
 #include "game/services/ADManager.h"
 

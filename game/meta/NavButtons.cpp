@@ -4,7 +4,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/store/Prefs.h"
 #include "game/data/PrefKeys.h"
-#include "game/meta/MetaFeedback.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/meta/SceneNames.h"
 #include "game/services/ADManager.h"
 

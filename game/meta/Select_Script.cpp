@@ -7,9 +7,9 @@
 #include "game/data/PrefKeys.h"
 #include "game/data/TextIds.h"
 #include "game/data/feedback/FrameManager.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/data/localization/Texts.h"
 #include "game/meta/Map_Manager.h"
-#include "game/meta/MetaFeedback.h"
 #include "game/meta/SceneNames.h"
 #include "game/services/ADManager.h"
 

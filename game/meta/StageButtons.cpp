@@ -1,8 +1,8 @@
 #include "game/meta/StageButtons.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/meta/Map_Manager.h"
-#include "game/meta/MetaFeedback.h"
 #include "game/meta/Select_Script.h"
 
 namespace {

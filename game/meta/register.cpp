@@ -22,6 +22,7 @@
 #include "game/meta/shop/Shop_Script.h"
 #include "game/meta/upgrade/UpgradePages.h"
 #include "game/meta/upgrade/Upgrade_Script.h"
+#include "game/services/MetaRewards.h"
 
 void RegisterMetaComponents(engine::Registry& registry) {
     registry.Add<loading>("loading");
@@ -72,4 +73,14 @@ void RegisterMetaComponents(engine::Registry& registry) {
     registry.Add<RewardManager>("RewardManager");
     registry.Add<RewardScene>("RewardScene");
     registry.Add<Coupon_Test>("Coupon_Test");
+
+    // The rewards the services pay that these screens carry out.
+    MetaRewards& rewards = MetaRewards::Installed();
+    rewards.log = [](const std::string& text) {
+        if (RewardManager* log = RewardManager::instance.Get()) log->GetData(text);
+    };
+    rewards.inventoryHasRoom = &Weapon_Draw::CheckAllInven;
+    rewards.freeWeaponDraw = [] {
+        if (Weapon_Draw* draw = Weapon_Draw::instance.Get()) draw->todraw_n_reelcastads();
+    };
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The meta game's component types: scene flow, lobby and stage select.
+// The meta game's component types: scene flow, lobby and stage select; it also installs the
+// services' MetaRewards hooks.
 namespace engine {
 class Registry;
 }

@@ -12,9 +12,9 @@
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/TextIds.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/data/localization/Texts.h"
-#include "game/meta/MetaFeedback.h"
-#include "game/meta/shop/RewardManager.h"
+#include "game/services/MetaRewards.h"
 #include "game/services/OutsideAmount.h"
 #include "game/services/TrackingManager.h"
 
@@ -34,7 +34,7 @@ void PayGems(int getpoint, std::string_view service) {
     if (!dm->SaveData()) return;  // not stored: the DataManager told the player
     const std::string gems = std::to_string(amount);
     const std::string text = texts::UiFormat(ui_text::kLogFreeGems, {gems});
-    if (RewardManager* log = RewardManager::instance.Get()) log->GetData(text);
+    WriteRewardLog(text);
     engine::Log("FREE GEM : +" + gems);
     PlayUiSound(1);
     ShowSystemMessage(texts::InforFormat(infor_text::kGotGems, {gems}), 1);

@@ -5,11 +5,10 @@
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/data/TextIds.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/data/localization/Texts.h"
-#include "game/meta/MetaFeedback.h"
-#include "game/meta/equipment/Weapon_Draw.h"
-#include "game/meta/shop/RewardManager.h"
 #include "game/services/ADManager.h"
+#include "game/services/MetaRewards.h"
 #include "game/services/OutsideAmount.h"
 #include "game/services/TrackingManager.h"
 
@@ -32,11 +31,6 @@ bool PayGold(int gold) {
     if (!dm || !OutsideAmount(gold, kMaxVideoGold, "Rewarded video")) return false;
     dm->gameData.gold += gold;
     return dm->SaveData();
-}
-
-void LogReward(const std::string& text) {
-    if (RewardManager* log = RewardManager::instance.Get()) log->GetData(text);
-    engine::Log(text);
 }
 
 const engine::Color kGray{0.5f, 0.5f, 0.5f, 1}, kWhite{1, 1, 1, 1};
@@ -101,12 +95,13 @@ void ReelcastAds_Marlowbay2::ViewViedeo_WeaponDraw() {
 }
 
 void ReelcastAds_Marlowbay2::ADSWeapon() {
-    if (!Weapon_Draw::CheckAllInven()) {
+    const MetaRewards& meta = MetaRewards::Installed();
+    if (meta.inventoryHasRoom && !meta.inventoryHasRoom()) {
         ShowSystemMessage(texts::Infor(infor_text::kInventoryFull), 2);
         return;
     }
     PlayUiSound(1);
-    if (Weapon_Draw* draw = Weapon_Draw::instance.Get()) draw->todraw_n_reelcastads();
+    if (meta.freeWeaponDraw) meta.freeWeaponDraw();
     ADS_ACTIVE = true;
 }
 

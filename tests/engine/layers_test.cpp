@@ -1,7 +1,8 @@
 // The include rules between the folders, checked over the source tree so that a wrong
 // arrow fails the suite with the file and line to fix:
 //   - engine/ never includes a game/ or app/ header;
-//   - game/data never includes game/combat or game/meta;
+//   - game/data never includes game/combat or game/meta, and game/services neither (the
+//     screens stand above the services that pay their rewards);
 //   - inside engine, a subsystem includes only its own layer and the ones below it, and two
 //     subsystems of one layer never include each other.
 #include <gtest/gtest.h>
@@ -69,10 +70,13 @@ TEST(Layers, the_engine_includes_nothing_of_the_game_or_the_program) {
         EXPECT_FALSE(i.target.starts_with("game/") || i.target.starts_with("app/")) << Where(i);
 }
 
-TEST(Layers, game_data_includes_neither_combat_nor_meta) {
-    for (const Include& i : IncludesUnder(kRoot, "game/data"))
-        EXPECT_FALSE(i.target.starts_with("game/combat/") || i.target.starts_with("game/meta/"))
-            << Where(i);
+TEST(Layers, game_data_and_services_include_neither_combat_nor_meta) {
+    for (const char* folder : {"game/data", "game/services"}) {
+        for (const Include& i : IncludesUnder(kRoot, folder)) {
+            EXPECT_FALSE(i.target.starts_with("game/combat/") || i.target.starts_with("game/meta/"))
+                << Where(i);
+        }
+    }
 }
 
 TEST(Layers, engine_subsystems_include_only_their_own_layer_and_those_below) {

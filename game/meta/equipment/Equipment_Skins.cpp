@@ -8,7 +8,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/DataTableManager.h"
 #include "game/data/TextIds.h"
-#include "game/meta/MetaFeedback.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/meta/equipment/EquipmentText.h"
 #include "game/meta/equipment/Equipment_Script.h"
 #include "game/meta/equipment/Inventory.h"

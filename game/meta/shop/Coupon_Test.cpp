@@ -8,8 +8,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/PrefKeys.h"
 #include "game/data/TextIds.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/data/localization/Texts.h"
-#include "game/meta/MetaFeedback.h"
 #include "game/services/OutsideAmount.h"
 
 void Coupon_Test::mOnSendCouponSucceed(std::string msg, std::string /*itemKey*/,

@@ -2,7 +2,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/TextIds.h"
-#include "game/meta/MetaFeedback.h"
+#include "game/data/feedback/UiFeedback.h"
 #include "game/meta/equipment/EquipmentText.h"
 
 namespace upgrade {

@@ -1,4 +1,4 @@
-#include "game/meta/MetaFeedback.h"
+#include "game/data/feedback/UiFeedback.h"
 
 #include "game/data/feedback/EffectManager.h"
 

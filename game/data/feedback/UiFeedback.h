@@ -1,6 +1,6 @@
 #pragma once
-// The interface feedback and ad placements the screens between battles use, through the
-// persistent services when they are alive.
+// The interface feedback of the screens between battles and of the services that pay rewards:
+// a sound and a system message through the live EffectManager (nothing when none is alive).
 #include <string>
 
 // Interface sound `index` of the live EffectManager (0 click, 2 refusal).
