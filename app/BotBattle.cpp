@@ -25,7 +25,6 @@ namespace app {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;  // s of battle per frame
-constexpr int kStagesPerMap = 10;
 
 class QuietHost : public engine::Host {
 public:

@@ -13,6 +13,7 @@
 class TableSet;
 
 inline constexpr int kMissionStages = 50;  // the best-stage records run 0 to 50
+inline constexpr int kStagesPerMap = 10;   // stages 1-10 are the first map, 11-20 the second...
 inline constexpr int kSkinsPerPart = 100;  // a worn skin index is 0 to 99
 // Currencies and experience stay at or below this, so every whole amount is exact in a
 // double and no sum of pay-outs can reach infinity.

@@ -1,6 +1,7 @@
 #include "game/meta/StageButtons.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/RecordCheck.h"
 #include "game/data/feedback/UiFeedback.h"
 #include "game/meta/Map_Manager.h"
 #include "game/meta/Select_Script.h"
@@ -26,7 +27,7 @@ void BTN_Worldmap::OnEnable() {
 
 void BTN_Worldmap::Refresh() {
     DataManager* dm = DataManager::Instance();
-    const int c = dm ? dm->gameData.Maxstageclear / 10 : 0;
+    const int c = dm ? dm->gameData.Maxstageclear / kStagesPerMap : 0;
     const bool playing = num == c, finished = num < c;
     if (Sprite_Circle)
         Sprite_Circle->color = playing    ? engine::Color{0, 1, 0, 1}

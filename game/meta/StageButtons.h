@@ -1,8 +1,8 @@
 #pragma once
 // The stage select's buttons. A map button (BTN_Worldmap) is open for the map being played
-// and every finished one, by the best stage cleared on difficulty 0 (Maxstageclear / 10); a
-// stage button (UIButtonMessageStage) is open once the stage before it has been cleared on
-// the chosen difficulty. Both re-check whenever they are enabled.
+// and every finished one, by the best stage cleared on difficulty 0 (Maxstageclear /
+// kStagesPerMap); a stage button (UIButtonMessageStage) is open once the stage before it has been
+// cleared on the chosen difficulty. Both re-check whenever they are enabled.
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UILabel.h"

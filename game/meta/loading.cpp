@@ -1,10 +1,13 @@
 #include "game/meta/loading.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/RecordCheck.h"
 
 void LoadingScreen::Start() {
     engine::Time::timeScale = 1;
@@ -39,11 +42,8 @@ void loading::Describe(engine::TypeBuilder<loading>& t) {
 }
 
 int loading_togame::GroupOfStage(int stage) {
-    if (stage <= 10) return 0;
-    if (stage <= 20) return 1;
-    if (stage <= 30) return 2;
-    if (stage <= 40) return 3;
-    return 4;
+    constexpr int kLastMap = kMissionStages / kStagesPerMap - 1;
+    return std::clamp((stage - 1) / kStagesPerMap, 0, kLastMap);
 }
 
 std::string BattleSceneOfStage(const std::vector<std::string>& nextScene, int stage) {
