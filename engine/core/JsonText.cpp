@@ -1,10 +1,11 @@
 #include "engine/core/JsonText.h"
 
+#include <vector>
+
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
-using DomParser = nlohmann::detail::json_sax_dom_parser<Json>;
 
 // The reader's own message without its "[json.exception.parse_error.101] parse error at line
 // 1, column 3: " prefix (we say where ourselves), with any quoted token cut to an excerpt.
@@ -25,26 +26,27 @@ std::string Reason(const Json::exception& e) {
     return text;
 }
 
-// Forwards every event to the library's tree builder, stops past the depth limit and keeps
-// the position of the first error.
+// Builds the tree from the reader's events (its public SAX interface), stops past the depth
+// limit and keeps the position of the first error. A repeated key keeps its last value.
 class LimitedSax {
 public:
-    LimitedSax(Json& root, int maxDepth) : dom_(root, false), maxDepth_(maxDepth) {}
+    LimitedSax(Json& root, int maxDepth) : root_(root), maxDepth_(maxDepth) {}
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool v) { return dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) {
-        return dom_.number_float(v, s);
+    bool null() { return Add(nullptr); }
+    bool boolean(bool v) { return Add(v); }
+    bool number_integer(Json::number_integer_t v) { return Add(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Add(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Add(v); }
+    bool string(Json::string_t& v) { return Add(std::move(v)); }
+    bool binary(Json::binary_t&) { return false; }  // JSON text has none
+    bool key(Json::string_t& v) {
+        key_ = std::move(v);
+        return true;
     }
-    bool string(Json::string_t& v) { return dom_.string(v); }
-    bool binary(Json::binary_t& v) { return dom_.binary(v); }
-    bool key(Json::string_t& v) { return dom_.key(v); }
-    bool start_object(std::size_t n) { return Deeper() && dom_.start_object(n); }
-    bool end_object() { return --depth_, dom_.end_object(); }
-    bool start_array(std::size_t n) { return Deeper() && dom_.start_array(n); }
-    bool end_array() { return --depth_, dom_.end_array(); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_array() { return Close(); }
     bool parse_error(std::size_t offset, const std::string& token, const Json::exception& e) {
         error = Reason(e);
         // `offset` counts the bytes read up to the end of the bad token: point at its start.
@@ -57,15 +59,44 @@ public:
     bool tooDeep = false;
 
 private:
-    bool Deeper() {
-        if (++depth_ <= maxDepth_) return true;
-        tooDeep = true;
-        return false;
+    // Puts `value` into the innermost open array or object (under the last key), or at the
+    // root, and returns where it now lives. A pointer into an array stays good while it is
+    // the open container, since its parent takes no new element until it closes.
+    Json* Place(Json value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        Json& slot = parent[key_];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool Add(Json value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json container) {
+        if (static_cast<int>(open_.size()) >= maxDepth_) {
+            tooDeep = true;
+            return false;
+        }
+        open_.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
     }
 
-    DomParser dom_;
+    Json& root_;
     int maxDepth_;
-    int depth_ = 0;
+    std::vector<Json*> open_;  // the arrays and objects not yet closed, outermost first
+    std::string key_;          // the key of the next value in an object
 };
 
 // Where the nesting first passes `maxDepth` (brackets inside strings and comments do not count).
