@@ -1,5 +1,7 @@
 #include "engine/ui/UIAtlas.h"
 
+#include <stb/stb_rect_pack.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -14,8 +16,9 @@
 namespace engine {
 
 namespace {
-constexpr int kAtlasWidth = 2048;  // pixels
-constexpr int kPadding = 2;        // pixels between frames (edges are copied into it)
+constexpr int kAtlasWidth = 2048;      // pixels
+constexpr int kMaxAtlasHeight = 8192;  // pixels; the packer's limit, far above what frames need
+constexpr int kPadding = 2;            // pixels between frames (edges are copied into it)
 }  // namespace
 
 struct UIAtlas::Impl {
@@ -118,28 +121,36 @@ const std::shared_ptr<const UIImage>& UIAtlas::image() {
 void UIAtlas::Paint() {
     impl_->painted = true;
     impl_->frames.clear();
-    // Shelf packing, tallest frames first.
-    std::vector<std::size_t> order(impl_->descriptions.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto sizeOf = [&](std::size_t i) { return impl_->descriptions[i].picture.size; };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return sizeOf(a).y > sizeOf(b).y; });
-    int x = kPadding, y = kPadding, shelf = 0;
+    // stb_rect_pack places the frames (skyline, bottom-left first), each with the padding
+    // after it; the padding before the first row and column is left free.
+    const std::size_t count = impl_->descriptions.size();
+    std::vector<stbrp_rect> rects(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 size = impl_->descriptions[i].picture.size;
+        rects[i].id = static_cast<int>(i);
+        rects[i].w = static_cast<int>(size.x) + kPadding;
+        rects[i].h = static_cast<int>(size.y) + kPadding;
+    }
+    std::vector<stbrp_node> nodes(kAtlasWidth);
+    stbrp_context packer;
+    stbrp_init_target(&packer, kAtlasWidth - kPadding, kMaxAtlasHeight - kPadding, nodes.data(),
+                      static_cast<int>(nodes.size()));
+    stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size()));
     std::vector<std::pair<std::size_t, AtlasFrame>> placed;
-    for (std::size_t i : order) {
-        const int w = static_cast<int>(sizeOf(i).x), h = static_cast<int>(sizeOf(i).y);
-        if (x + w + kPadding > kAtlasWidth) {
-            x = kPadding;
-            y += shelf + kPadding;
-            shelf = 0;
+    int used = kPadding;
+    for (const stbrp_rect& r : rects) {
+        const AtlasFrameDescription& d = impl_->descriptions[static_cast<std::size_t>(r.id)];
+        if (!r.was_packed) {
+            Log("UIAtlas: no room for frame " + d.name);
+            continue;
         }
-        AtlasFrame f{x, y, w, h, impl_->descriptions[i].picture.border};
-        placed.push_back({i, f});
-        x += w + kPadding;
-        shelf = std::max(shelf, h);
+        placed.push_back({static_cast<std::size_t>(r.id),
+                          AtlasFrame{r.x + kPadding, r.y + kPadding, r.w - kPadding, r.h - kPadding,
+                                     d.picture.border}});
+        used = std::max(used, r.y + r.h + kPadding);
     }
     int height = 1;
-    while (height < y + shelf + kPadding) height *= 2;
+    while (height < used) height *= 2;
     auto image = std::make_shared<UIImage>(kAtlasWidth, height);
     std::vector<std::uint8_t>& px = image->mutablePixels();
     auto at = [&](int ax, int ay) {
