@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <stb/stb_perlin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,24 +19,13 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Hash-based lattice noise that wraps every `period` cells, so the picture tiles.
-float Lattice(int x, int y, int period, std::uint32_t seed) {
-    x = ((x % period) + period) % period;
-    y = ((y % period) + period) % period;
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
-}
-
-float ValueNoise(float x, float y, int period, std::uint32_t seed) {
-    const int x0 = static_cast<int>(std::floor(x));
-    const int y0 = static_cast<int>(std::floor(y));
-    const float fx = x - x0, fy = y - y0;
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = Lattice(x0, y0, period, seed), b = Lattice(x0 + 1, y0, period, seed);
-    const float c = Lattice(x0, y0 + 1, period, seed), d = Lattice(x0 + 1, y0 + 1, period, seed);
-    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+// Smooth noise of 0..1 that wraps every `period` cells (a power of two), so the picture
+// tiles: stb_perlin's gradient noise, read off the lattice planes (z = 0.5) and scaled so its
+// spread matches the value noise the art was drawn with (a standard deviation of about 0.22).
+float SmoothNoise(float x, float y, int period, int seed) {
+    constexpr float kSpread = 0.76f;
+    const float n = stb_perlin_noise3_seed(x, y, 0.5f, period, period, 0, seed);
+    return std::clamp(0.5f + kSpread * n, 0.0f, 1.0f);
 }
 
 Image Solid(Color c) {
@@ -64,8 +55,8 @@ Image Smoke(int size) {
         for (int x = 0; x < size; ++x) {
             const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const float n = ValueNoise(x / 8.0f, y / 8.0f, size / 8, 7) * 0.6f +
-                            ValueNoise(x / 4.0f, y / 4.0f, size / 4, 11) * 0.4f;
+            const float n = SmoothNoise(x / 8.0f, y / 8.0f, size / 8, 7) * 0.6f +
+                            SmoothNoise(x / 4.0f, y / 4.0f, size / 4, 11) * 0.4f;
             const float a = std::clamp(1 - d, 0.0f, 1.0f) * (0.4f + 0.8f * n);
             img.Set(x, y, {1, 1, 1, std::min(a, 1.0f)});
         }
@@ -81,7 +72,7 @@ Image DissolveNoise(int size) {
             float sum = 0, amp = 0.5f;
             for (int octave = 0, cells = 4; octave < 5; ++octave, cells *= 2, amp *= 0.5f) {
                 const float scale = static_cast<float>(cells) / size;
-                sum += amp * ValueNoise(x * scale, y * scale, cells, 31 + octave);
+                sum += amp * SmoothNoise(x * scale, y * scale, cells, 31 + octave);
             }
             v[static_cast<std::size_t>(y) * size + x] = sum;
         }
@@ -104,8 +95,8 @@ Image Ground(int size) {
     Image img(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float patches = ValueNoise(x / 32.0f, y / 32.0f, size / 32, 3);
-            const float speckle = ValueNoise(x / 2.0f, y / 2.0f, size / 2, 5);
+            const float patches = SmoothNoise(x / 32.0f, y / 32.0f, size / 32, 3);
+            const float speckle = SmoothNoise(x / 2.0f, y / 2.0f, size / 2, 5);
             const float v = 0.80f + 0.14f * patches + 0.06f * speckle;
             img.Set(x, y, {v, v * 1.01f, v * 0.97f, 1});
         }
