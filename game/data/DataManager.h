@@ -51,7 +51,8 @@ public:
     // check changes nothing, the log says why and the player is told (false); so does a save
     // that fails.
     bool LoadData_Cloud(std::string intostringd_);
-    // Remote saving is not part of this game; SafeStorePro2::GetStringData gives the text.
+    // Does nothing: the lobby's cloud save (CloudSave, the "CloudSaveURL" preference) sends
+    // the stored text itself (SafeStorePro2::GetStringData); the message stays for scenes.
     void SaveData_Cloud() {}
     // The user id: "USERID", made once per installation as "<0..999999>Player".
     std::string CheckID();
