@@ -41,6 +41,10 @@ std::vector<std::string> ChildArguments(const AllStages& all, int stage) {
         words.push_back(all.loadout);
         if (all.allowMissing) words.push_back("--allow-missing");
     }
+    if (!all.contentDir.empty()) {
+        words.push_back("--content-dir");
+        words.push_back(all.contentDir);
+    }
     return words;
 }
 

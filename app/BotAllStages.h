@@ -20,6 +20,7 @@ struct AllStages {
     bool allowMissing = false;  // passed on with --loadout
     std::string jsonFile;       // where the table goes as JSON
     std::string childProgram;   // the program started for each stage
+    std::string contentDir;     // passed on as --content-dir (empty: the child's default)
 };
 
 // One stage's row: the child's JSON line, or why there is none.

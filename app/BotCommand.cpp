@@ -8,7 +8,9 @@
 
 #include "app/BotAllStages.h"
 #include "app/BotBattle.h"
+#include "app/ClosestWord.h"
 #include "app/SaveCommand.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "game/combat/Game_Script.h"
 
@@ -46,6 +48,12 @@ const std::string kBotUsage =
     "  --verbose          echo the debug log to stderr\n"
     "Exit status: 0 fought (whatever the result), 1 a battle could not be fought or the table\n"
     "not written, 2 a bad command line or --loadout file (nothing fought).\n";
+
+const std::vector<std::string_view> kBotFlags = {
+    "--help",    "-h",        "--verbose", "--allow-missing", "--all",
+    "--scene",   "--loadout", "--json",    "--stage",         "--survival",
+    "--explore", "--raid",    "--mode",    "--entry",         "--difficulty",
+    "--jobs",    "--stages",  "--seed",    "--max-seconds"};
 
 namespace {
 
@@ -176,7 +184,7 @@ bool ParseWords(const std::vector<std::string>& words, BotOptions& o, std::strin
                 }
             }
         } else {
-            error = "bot: unknown argument \"" + w + "\"";
+            error = "bot: unknown argument \"" + w + "\"" + DidYouMean(w, kBotFlags);
             ok = false;
         }
         if (!ok) return false;
@@ -287,6 +295,7 @@ int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std:
         all.allowMissing = o.allowMissing;
         all.jsonFile = o.json.value_or("bot-all.json");
         all.childProgram = childProgram;
+        all.contentDir = engine::ContentDir();
         return RunAllStages(all, out, err);
     }
     BotBattle battle = ChosenBattle(o);

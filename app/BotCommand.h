@@ -20,11 +20,15 @@
 // written; 2 on a bad command line or a bad --loadout file, before anything is fought.
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
 
 extern const std::string kBotUsage;
+// The flags the bot reads itself; the program's other options before or after `bot` are the
+// program's (only --content-dir and --verbose mean anything to a fight).
+extern const std::vector<std::string_view> kBotFlags;
 
 // `childProgram`: the program --all starts for each stage (this one, unless a test says).
 int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,

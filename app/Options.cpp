@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+
+#include "app/BotCommand.h"
+#include "app/ClosestWord.h"
 
 namespace app {
 
@@ -12,7 +16,7 @@ const char* const kUsage =
     "       bulwark save export | save import FILE the save record as JSON\n"
     "       bulwark bot --help                     the balance bot: battles fought headless\n"
     "       bulwark crawl --help                   the screen crawler: every button pressed\n"
-    "options:\n"
+    "options (before or after the command):\n"
     "  --scene NAME         start in scenes/NAME.json (the exact file name, case and all)\n"
     "  --headless           no window: frames at a fixed 1/60 s\n"
     "  --frames N           stop after N frames\n"
@@ -38,6 +42,17 @@ const char* const kVersion = "bulwark " BULWARK_VERSION;
 
 namespace {
 
+const std::vector<std::string_view> kCommands = {"check-content", "prefs", "save", "bot", "crawl"};
+// The crawler's own flags (app/CrawlCommand.cpp); after `crawl` they are its words.
+const std::vector<std::string_view> kCrawlFlags = {
+    "--help",          "-h",         "--window", "--seed",   "--json", "--loadout",
+    "--allow-missing", "--language", "--jobs",   "--verbose"};
+const std::vector<std::string_view> kFlags = {
+    "--help",        "-h",         "--version", "--allow-missing", "--data-dir",
+    "--content-dir", "--scene",    "--seed",    "--frames",        "--screenshot",
+    "--window",      "--record",   "--replay",  "--autoplay",      "--back-at",
+    "--ads",         "--headless", "--verbose", "--offline"};
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -57,10 +72,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             return argv[++i];
         };
-        // Flags may stand before or after the subcommand; other words after it are its own.
-        if (!o.command.empty() && !a.starts_with("--") && a != "-h") {
+        // Flags may stand before or after the subcommand; other words after it are its own,
+        // and so are the bot's own flags after `bot`.
+        const std::vector<std::string_view>* own = o.command.empty()         ? nullptr
+                                                   : o.command[0] == "bot"   ? &kBotFlags
+                                                   : o.command[0] == "crawl" ? &kCrawlFlags
+                                                                             : nullptr;
+        if ((!o.command.empty() && !a.starts_with("--") && a != "-h") ||
+            (own && std::find(own->begin(), own->end(), a) != own->end())) {
             o.command.emplace_back(a);
-        } else if (a == "--help" || a == "-h") {
+            continue;
+        }
+        if (a.starts_with("-")) o.given.emplace_back(a);
+        if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
@@ -137,10 +161,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.verbose = true;
         } else if (a == "--offline") {
             o.offline = true;
-        } else if (o.command.empty() && (a == "check-content" || a == "prefs" || a == "save")) {
+        } else if (o.command.empty() &&
+                   std::find(kCommands.begin(), kCommands.end(), a) != kCommands.end()) {
             o.command.emplace_back(a);
         } else {
-            error = "unknown argument " + std::string(a);
+            error = "unknown argument " + std::string(a) +
+                    DidYouMean(a, a.starts_with("-") ? kFlags : kCommands);
             return std::nullopt;
         }
     }
@@ -148,6 +174,50 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return error = "--record and --replay do not go together: a replay records nothing",
                std::nullopt;
     return o;
+}
+
+std::vector<std::string> IgnoredOptionNotes(const Options& o) {
+    struct Use {
+        std::string_view command, why;
+        std::vector<std::string_view> options;  // what it reads besides --verbose and --help
+    };
+    static const std::vector<Use> kUses = {
+        {"bot",
+         "it fights headless with a store of its own",
+         {"--content-dir", "--seed", "--scene", "--allow-missing"}},
+        {"crawl",
+         "it plays headless with a store of its own",
+         {"--content-dir", "--seed", "--window", "--allow-missing"}},
+        {"check-content", "it reads only the content", {"--content-dir"}},
+        {"prefs", "it reads and writes only the store", {"--data-dir"}},
+        {"save", "it reads and writes only the save record", {"--data-dir", "--allow-missing"}},
+    };
+    std::vector<std::string> notes;
+    const std::string_view command = o.command.empty() ? "" : std::string_view(o.command[0]);
+    for (const std::string& flag : o.given) {
+        if (flag == "--verbose" || flag == "--help" || flag == "-h" || flag == "--version")
+            continue;
+        if (command.empty() && !o.replay.empty()) {
+            if (flag != "--replay" && flag != "--headless" && flag != "--content-dir")
+                notes.push_back("bulwark: --replay does not use " + flag +
+                                " (the replay holds the run's store, seed, scene and window); "
+                                "it is ignored");
+            continue;
+        }
+        if (command.empty()) {
+            if (flag == "--allow-missing")
+                notes.push_back(
+                    "bulwark: playing does not use --allow-missing (only save import "
+                    "does); it is ignored");
+            continue;
+        }
+        for (const Use& use : kUses)
+            if (use.command == command &&
+                std::find(use.options.begin(), use.options.end(), flag) == use.options.end())
+                notes.push_back("bulwark: " + std::string(command) + " does not use " + flag +
+                                " (" + std::string(use.why) + "); it is ignored");
+    }
+    return notes;
 }
 
 }  // namespace app

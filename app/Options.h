@@ -27,11 +27,18 @@ struct Options {
     bool allowMissing = false;         // --allow-missing: save import fills left-out members
     bool help = false;                 // --help, -h: print the usage and stop
     bool version = false;              // --version: print the version and stop
-    std::vector<std::string> command;  // check-content | prefs ... | save ...
+    std::vector<std::string> command;  // check-content | prefs ... | save ... | bot ...
+    std::vector<std::string> given;    // the program's options on the line, as written
 };
 
-// Parses argv; on a bad command line returns nullopt and puts the reason in `error`.
+// Parses argv; on a bad command line returns nullopt and puts the reason in `error`. The
+// program's options may stand before or after the command; after `bot`, the bot's own flags
+// (kBotFlags) are the bot's words.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+
+// One line for each option given that the command does not use ("bulwark: bot does not use
+// --data-dir (it fights with a store of its own); it is ignored").
+std::vector<std::string> IgnoredOptionNotes(const Options& o);
 extern const char* const kUsage;
 extern const char* const kVersion;  // "bulwark 0.1.0"
 

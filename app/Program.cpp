@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -271,19 +272,28 @@ int ReplayCommand(const Options& o) {
     return 0;
 }
 
+// A tool's words (bot, crawl): those after its name, and the options it shares with the
+// program given before it (`bulwark --seed 3 bot ...` is `bulwark bot ... --seed 3`).
+std::vector<std::string> ToolWords(const Options& o) {
+    const bool bot = o.command[0] == "bot";
+    std::vector<std::string> words(o.command.begin() + 1, o.command.end());
+    const auto given = [&o](std::string_view flag) {
+        return std::find(o.given.begin(), o.given.end(), flag) != o.given.end();
+    };
+    if (o.help) words.emplace_back("--help");
+    if (o.verbose) words.emplace_back("--verbose");
+    if (o.allowMissing) words.emplace_back("--allow-missing");
+    if (o.seed) words.insert(words.end(), {"--seed", std::to_string(*o.seed)});
+    if (bot && !o.scene.empty()) words.insert(words.end(), {"--scene", o.scene});
+    if (!bot && given("--window"))
+        words.insert(words.end(), {"--window", std::to_string(o.windowWidth) + "x" +
+                                                   std::to_string(o.windowHeight)});
+    return words;
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
-    // The balance bot and the crawler read their own flags.
-    if (argc >= 2 && std::string_view(argv[1]) == "bot") {
-        RegisterAllComponents();
-        return RunBotCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
-    }
-    if (argc >= 2 && std::string_view(argv[1]) == "crawl") {
-        RegisterAllComponents();
-        return RunCrawlCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
-                               std::cerr);
-    }
     std::string error;
     std::optional<Options> options = ParseOptions(argc, argv, error);
     if (!options) {
@@ -291,12 +301,21 @@ int Run(int argc, char** argv) {
         return 2;
     }
     const Options& o = *options;
-    if (o.help) {
-        std::cout << kUsage;
-        return 0;
-    }
+    const bool bot = !o.command.empty() && o.command[0] == "bot";
+    const bool crawl = !o.command.empty() && o.command[0] == "crawl";
     if (o.version) {
         std::cout << kVersion << "\n";
+        return 0;
+    }
+    for (const std::string& note : IgnoredOptionNotes(o)) std::cerr << note << "\n";
+    if (bot || crawl) {
+        if (!o.contentDir.empty()) engine::SetContentDir(o.contentDir);
+        RegisterAllComponents();
+        return bot ? RunBotCommand(ToolWords(o), std::cout, std::cerr)
+                   : RunCrawlCommand(ToolWords(o), std::cout, std::cerr);
+    }
+    if (o.help) {
+        std::cout << kUsage;
         return 0;
     }
     engine::DebugLog::SetEcho(o.verbose);

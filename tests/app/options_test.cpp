@@ -28,6 +28,68 @@ TEST(Options, flags_stand_before_or_after_the_subcommand) {
     EXPECT_TRUE(after->verbose);
 }
 
+TEST(Options, program_options_stand_before_or_after_bot_and_its_own_flags_are_its_words) {
+    auto before = Parse({"--data-dir", "/d", "--content-dir", "/c", "bot", "--stage", "3"});
+    auto after = Parse({"bot", "--stage", "3", "--content-dir", "/c", "--data-dir", "/d"});
+    ASSERT_TRUE(before && after);
+    for (const auto& o : {*before, *after}) {
+        EXPECT_EQ(o.dataDir, "/d");
+        EXPECT_EQ(o.contentDir, "/c");
+        EXPECT_EQ(o.command, (std::vector<std::string>{"bot", "--stage", "3"}));
+    }
+    // The bot's own flags after `bot` (--seed, --scene, --max-seconds -1) are the bot's.
+    auto own = Parse({"bot", "--scene", "Training", "--seed", "4", "--max-seconds", "-1"});
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->seed);
+    EXPECT_EQ(own->command, (std::vector<std::string>{"bot", "--scene", "Training", "--seed", "4",
+                                                      "--max-seconds", "-1"}));
+}
+
+TEST(Options, an_unknown_word_names_the_closest_valid_one) {
+    const struct {
+        std::vector<std::string> words;
+        const char* error;
+    } cases[] = {
+        {{"--dat-dir", "/d"}, "unknown argument --dat-dir (did you mean --data-dir?)"},
+        {{"--screnshot", "x.png"}, "unknown argument --screnshot (did you mean --screenshot?)"},
+        {{"bto", "--stage", "1"}, "unknown argument bto (did you mean bot?)"},
+        {{"prefs", "list", "--verbos"}, "unknown argument --verbos (did you mean --verbose?)"},
+        {{"--zzzzzzzz"}, "unknown argument --zzzzzzzz"},  // nothing is close
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.words, &error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(Options, a_command_names_each_option_it_does_not_use) {
+    const struct {
+        std::vector<std::string> words;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {{"--data-dir", "/d", "bot", "--stage", "1"},
+         {"bulwark: bot does not use --data-dir (it fights headless with a store of its own); "
+          "it is ignored"}},
+        {{"save", "export", "--scene", "X", "--data-dir", "/d"},
+         {"bulwark: save does not use --scene (it reads and writes only the save record); it is "
+          "ignored"}},
+        {{"--frames", "9", "check-content"},
+         {"bulwark: check-content does not use --frames (it reads only the content); it is "
+          "ignored"}},
+        {{"--allow-missing", "--headless"},
+         {"bulwark: playing does not use --allow-missing (only save import does); it is "
+          "ignored"}},
+        {{"--seed", "3", "--verbose", "bot", "--all"}, {}},  // the bot takes --seed as its own
+        {{"prefs", "list", "--data-dir", "/d", "--verbose"}, {}},
+    };
+    for (const auto& c : cases) {
+        auto o = Parse(c.words);
+        ASSERT_TRUE(o) << c.words[0];
+        EXPECT_EQ(app::IgnoredOptionNotes(*o), c.notes) << c.words[0];
+    }
+}
+
 TEST(Options, a_bad_command_line_says_what_is_wrong) {
     std::string error;
     EXPECT_FALSE(Parse({"--frames", "-3"}, &error));

@@ -238,6 +238,22 @@ TEST(Program, bad_json_in_content_is_a_problem_with_file_and_place_never_a_crash
     }
 }
 
+TEST(Program, the_bot_takes_the_programs_options_before_it_and_says_which_it_ignores) {
+    testing_support::TempDir dir;
+    const Ran after = Bulwark(dir, "bot --stage 1 --max-seconds 2 --seed 3");
+    const Ran before =
+        Bulwark(dir, "--seed 3 --data-dir " + Quoted(dir.Path("elsewhere")) + " --content-dir " +
+                         Quoted(BULWARK_CONTENT_DIR) + " bot --stage 1 --max-seconds 2");
+    EXPECT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(before.code, 0) << before.err;
+    EXPECT_TRUE(Contains(after.out, "\"stage\": 1,")) << after.out;
+    EXPECT_EQ(before.out, after.out);  // the same seed, the same battle
+    EXPECT_EQ(before.err,
+              "bulwark: bot does not use --data-dir (it fights headless with a store of its "
+              "own); it is ignored\n");
+    EXPECT_FALSE(fs::exists(dir.Path("elsewhere")));
+}
+
 TEST(Program, invalid_utf8_in_a_table_is_reported_with_table_line_and_field) {
     testing_support::TempDir dir;
     const std::string content = dir.Path("content");
