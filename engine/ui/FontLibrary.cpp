@@ -32,8 +32,11 @@ struct Chain {
     bool bold = false;
     int declared = 0;  // faces named in assets/fonts.json
     std::vector<FaceFile> files;
-    std::map<int, std::vector<TTF_Font*>> bySize;  // pixel size -> open faces, chain order
-    std::map<char32_t, int> lastResort;            // chars found outside the chain -> face
+    // Pixel size -> the faces at that size, chain order: the first is opened at once, each
+    // other only when a character needs it (a face at a size holds a few hundred kilobytes,
+    // the CJK ones the most), so a Latin screen never opens the CJK faces.
+    std::map<int, std::vector<TTF_Font*>> bySize;
+    std::map<char32_t, int> lastResort;  // chars found outside the chain -> face
 };
 
 std::string Lower(std::string s) {
@@ -117,6 +120,20 @@ struct FontLibrary::Impl {
         return font;
     }
 
+    // Whether the face has a glyph for `c`, whatever the size: asked of the face at the size
+    // already open, else at one probing size kept for every such question.
+    bool Provides(const FaceFile& f, TTF_Font* sized, char32_t c) {
+        constexpr int kProbeSize = 16;  // pixels; coverage does not depend on it
+        TTF_Font* font = sized ? sized : Open(f, kProbeSize);
+        return font && TTF_GlyphIsProvided32(font, c);
+    }
+    // The chain's faces at a size, the first opened, the others as they were needed.
+    std::vector<TTF_Font*>& Sized(Chain& chain, int pixelSize) {
+        std::vector<TTF_Font*>& faces = chain.bySize[pixelSize];
+        faces.resize(chain.files.size(), nullptr);  // a face found later joins the chain's end
+        if (ttf && !faces.empty() && !faces[0]) faces[0] = Open(chain.files[0], pixelSize);
+        return faces;
+    }
     Chain& ChainOf(std::string_view name) {
         auto it = chains.find(name);
         if (it == chains.end()) it = chains.find("ui");
@@ -196,35 +213,39 @@ std::vector<std::string> FontLibrary::Names() const {
 int FontLibrary::DeclaredFaces(std::string_view font) { return impl_->ChainOf(font).declared; }
 
 const std::vector<TTF_Font*>& FontLibrary::Faces(std::string_view font, int pixelSize) {
-    Chain& chain = impl_->ChainOf(font);
-    pixelSize = std::clamp(pixelSize, 1, 1024);
-    auto it = chain.bySize.find(pixelSize);
-    if (it != chain.bySize.end() && it->second.size() == chain.files.size()) return it->second;
-    std::vector<TTF_Font*>& faces = chain.bySize[pixelSize];
-    faces.clear();
-    if (!impl_->ttf) return faces;
-    for (const FaceFile& f : chain.files) faces.push_back(impl_->Open(f, pixelSize));
-    return faces;
+    return impl_->Sized(impl_->ChainOf(font), std::clamp(pixelSize, 1, 1024));
 }
 
 int FontLibrary::FaceFor(std::string_view font, int pixelSize, char32_t c) {
     Chain& chain = impl_->ChainOf(font);
-    const std::vector<TTF_Font*>& faces = Faces(font, pixelSize);
+    if (!impl_->ttf) return -1;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    std::vector<TTF_Font*>& faces = impl_->Sized(chain, pixelSize);
     for (std::size_t i = 0; i < faces.size(); ++i)
-        if (faces[i] && TTF_GlyphIsProvided32(faces[i], c)) return static_cast<int>(i);
-    if (auto it = chain.lastResort.find(c); it != chain.lastResort.end()) return it->second;
+        if (impl_->Provides(chain.files[i], faces[i], c)) {
+            if (!faces[i]) faces[i] = impl_->Open(chain.files[i], pixelSize);
+            return static_cast<int>(i);
+        }
+    if (auto it = chain.lastResort.find(c); it != chain.lastResort.end()) {
+        // Found in an earlier question, perhaps at another size.
+        if (it->second >= 0 && !faces[it->second])
+            faces[it->second] = impl_->Open(chain.files[it->second], pixelSize);
+        return it->second;
+    }
     int found = -1;
     if (auto f = FindCovering(c, chain.bold)) {
         auto at = std::find_if(chain.files.begin(), chain.files.end(),
                                [&](const FaceFile& g) { return !(g < *f) && !(*f < g); });
         if (at == chain.files.end()) {
             chain.files.push_back(*f);
-            Faces(font, pixelSize);  // reopen this size with the new face
             at = chain.files.end() - 1;
         }
-        const auto& now = Faces(font, pixelSize);
+        std::vector<TTF_Font*>& now = impl_->Sized(chain, pixelSize);
         const int i = static_cast<int>(at - chain.files.begin());
-        if (now[i] && TTF_GlyphIsProvided32(now[i], c)) found = i;
+        if (impl_->Provides(*at, now[i], c)) {
+            if (!now[i]) now[i] = impl_->Open(*at, pixelSize);
+            found = i;
+        }
     }
     chain.lastResort[c] = found;
     return found;

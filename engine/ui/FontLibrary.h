@@ -24,9 +24,11 @@ public:
     std::vector<std::string> Names() const;
 
     // The faces of `font` (an unknown name uses "ui") at `pixelSize` pixels per em, in chain
-    // order; empty only when no face could be opened at all.
+    // order: the first is open, the others are null until FaceFor has chosen them for a
+    // character (so a Latin screen never opens the CJK faces).
     const std::vector<TTF_Font*>& Faces(std::string_view font, int pixelSize);
-    // The index into Faces() of the face that draws `c`, or -1 if no installed font can.
+    // The index into Faces() of the face that draws `c` (opened at that size), or -1 if no
+    // installed font can.
     int FaceFor(std::string_view font, int pixelSize, char32_t c);
     // How many faces of the chain come from assets/fonts.json (the rest were found later for
     // characters the chain lacked).
