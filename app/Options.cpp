@@ -24,6 +24,8 @@ const char* const kUsage =
     "  --window WxH         the window's size in pixels (default 1280x720; a phone: 2340x1080)\n"
     "  --autoplay           the balance bot's pilot plays every battle (to watch or capture it)\n"
     "  --back-at N          press the back key (Escape) at frame N, counted from 0; repeatable\n"
+    "  --show-fps           show the frame-rate read-out (frame time, fps, draw calls,\n"
+    "                       triangles, pass times, memory); F3 in the window switches it\n"
     "  --data-dir DIR       where the preference store lives (else BULWARK_DATA_DIR,\n"
     "                       $XDG_DATA_HOME/bulwark or ~/.local/share/bulwark)\n"
     "  --content-dir DIR    where tables/, scenes/, templates/ and assets/ are read from\n"
@@ -159,6 +161,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--show-fps") {
+            o.showFps = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (o.command.empty() &&

@@ -24,6 +24,7 @@ struct Options {
     bool offline = false;              // --offline: download nothing (sheet, promotion, cloud)
     std::string record;                // --record FILE: write a replay of the run
     std::string replay;                // --replay FILE: play a replay and print its summary
+    bool showFps = false;              // --show-fps: the frame-rate read-out from the start
     bool allowMissing = false;         // --allow-missing: save import fills left-out members
     bool help = false;                 // --help, -h: print the usage and stop
     bool version = false;              // --version: print the version and stop

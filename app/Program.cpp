@@ -42,6 +42,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
 #include "game/data/TableLint.h"
@@ -186,6 +187,9 @@ int RunGame(const Options& o) {
     }
     engine::World world;
     InstallServices(world, ServiceOptions{o.headless, window.get()});
+    if (o.showFps)
+        if (auto* renderer = world.GetService<engine::RenderService>())
+            renderer->readout().shown = true;
     if (!world.scenes().LoadNow(first)) {
         std::cerr << "bulwark: the scene " << first
                   << " could not be loaded (--verbose says why)\n";

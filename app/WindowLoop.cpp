@@ -12,7 +12,10 @@
 #include "engine/core/FrameRate.h"
 #include "engine/core/Host.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Window.h"
+#include "engine/store/Prefs.h"
+#include "game/data/PrefKeys.h"
 
 namespace app {
 namespace {
@@ -41,6 +44,9 @@ int RunWindowLoop(engine::World& world, engine::Window& window, const WindowLoop
 
         window.PumpEvents(world);
         if (options.script) options.script->BeforeFrame(world, frame);
+        // The graphics setting is read as it is used: the pause menu may change it any frame.
+        engine::GraphicsLevel::level =
+            engine::Prefs::GetInt(pref::kQUALITY, engine::GraphicsLevel::machineDefault);
         const auto now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;

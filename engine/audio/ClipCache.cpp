@@ -4,6 +4,7 @@
 
 #include "engine/audio/Pcm.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/MemoryAccount.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ ClipCache::~ClipCache() {
         stop_ = true;
     }
     if (worker_.joinable()) worker_.join();
+    for (const auto& [name, e] : entries_)
+        MemoryAccount::Add(MemoryKind::Audio, -static_cast<std::int64_t>(e.pcm.capacity()));
 }
 
 std::vector<std::uint8_t> ClipCache::Make(const std::string& name) const {
@@ -40,6 +43,7 @@ const std::vector<std::uint8_t>* ClipCache::Get(std::string_view name) {
         lock.unlock();
         std::vector<std::uint8_t> pcm = Make(it->first);
         lock.lock();
+        MemoryAccount::Add(MemoryKind::Audio, static_cast<std::int64_t>(pcm.capacity()));
         e.pcm = std::move(pcm);
         e.state = State::Ready;
         ready_.notify_all();
@@ -58,6 +62,7 @@ void ClipCache::Work() {
         lock.unlock();
         std::vector<std::uint8_t> pcm = Make(name);
         lock.lock();
+        MemoryAccount::Add(MemoryKind::Audio, static_cast<std::int64_t>(pcm.capacity()));
         e.pcm = std::move(pcm);
         e.state = State::Ready;
         ready_.notify_all();

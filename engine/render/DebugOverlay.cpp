@@ -104,7 +104,8 @@ bool DebugOverlay::WantsKeyboard() const {
     return ImGui::GetIO().WantCaptureKeyboard;
 }
 
-void DebugOverlay::Run(World& world, float deltaSeconds, int widthPixels, int heightPixels) {
+void DebugOverlay::Run(World& world, float deltaSeconds, int widthPixels, int heightPixels,
+                       const std::function<void()>& engineWindows) {
     UseContext use(context_);
     ImGuiIO& io = ImGui::GetIO();
     if (windowed_) {
@@ -117,6 +118,7 @@ void DebugOverlay::Run(World& world, float deltaSeconds, int widthPixels, int he
     io.DeltaTime = std::max(deltaSeconds, 1e-4f);
     ImGui::NewFrame();
     world.DispatchOnGUI();
+    if (engineWindows) engineWindows();
     ImGui::Render();
 }
 

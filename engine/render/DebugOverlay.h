@@ -4,6 +4,8 @@
 // thrown away (the OnGUI pass still runs, so what it decides can be tested); with a window
 // the overlay also takes the window's events and draws over the game.
 // Each overlay has its own ImGui context; nothing is saved to an ini file.
+#include <functional>
+
 struct ImGuiContext;
 struct SDL_Window;
 union SDL_Event;
@@ -25,8 +27,10 @@ public:
     bool WantsPointer() const;  // a pointer event over an overlay window is the overlay's
     bool WantsKeyboard() const;
 
-    // One overlay frame: begins it, calls world.DispatchOnGUI(), ends it.
-    void Run(World& world, float deltaSeconds, int widthPixels, int heightPixels);
+    // One overlay frame: begins it, calls world.DispatchOnGUI() and then `engineWindows`
+    // (the engine's own overlay windows), ends it.
+    void Run(World& world, float deltaSeconds, int widthPixels, int heightPixels,
+             const std::function<void()>& engineWindows = {});
     // Draws what the last Run built (with a window only).
     void Draw();
     // The overlay's own ImGui context, for tests that move its pointer and press its buttons.

@@ -86,6 +86,10 @@ void GLRenderer::DrawBatch(PrimitiveMesh mesh, int firstInstance, int count) {
     glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, emission)));
     glDrawArraysInstanced(GL_TRIANGLES, 0, VertexCount(mesh), count);
     ++meshDrawCalls_;
+    ++drawCalls_;
+    const int drawn = VertexCount(mesh) / 3 * count;
+    triangles_ += drawn;
+    if (!drawingShadowMap_) litTriangles_ += drawn;
 }
 
 bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
@@ -141,6 +145,7 @@ bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
     glPolygonOffset(1.5f, 3.0f);
     shadowProgram_.Use();
     SetMat4(shadowProgram_.Uniform("uViewProjection"), lightViewProjection);
+    drawingShadowMap_ = true;
     for (const MeshBatch& b : batches_) {
         // A closed shape's faces turned from the sun lie behind its lit ones and never reach
         // the map: leave them out. Open ones (planes, quads) cast from either side.
@@ -152,6 +157,7 @@ bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
         }
         DrawBatch(b.mesh, b.firstInstance, b.instanceCount);
     }
+    drawingShadowMap_ = false;
     glFrontFace(GL_CW);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
@@ -177,6 +183,7 @@ void GLRenderer::SetMeshFrameUniforms(GLProgram& p, const Camera& camera,
     glUniform1i(p.Uniform("uDissolveTexture"), 1);
     glUniform1i(p.Uniform("uShadowMap"), 2);
     glUniform1i(p.Uniform("uShadows"), shadowsOn_ ? 1 : 0);
+    glUniform1i(p.Uniform("uSoftShadows"), quality_.shadowTaps > 1 ? 1 : 0);
     SetMat4(p.Uniform("uShadowMatrix"), shadowMatrix_);
     glUniform1f(p.Uniform("uShadowTexel"), 1.0f / kShadowMapSize);
 }

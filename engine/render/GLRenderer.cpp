@@ -1,9 +1,12 @@
 #include "engine/render/GLRenderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/MemoryAccount.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRendererParts.h"
@@ -40,6 +43,10 @@ GLRenderer::~GLRenderer() {
     glDeleteFramebuffers(1, &sceneFbo_);
     glDeleteTextures(1, &sceneColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
+    MemoryAccount::Add(MemoryKind::Meshes, -meshBytes_);
+    if (shadowMap_) MemoryAccount::Add(MemoryKind::RenderTargets, -kShadowMapBytes);
+    MemoryAccount::Add(MemoryKind::RenderTargets,
+                       -static_cast<std::int64_t>(sceneWidth_) * sceneHeight_ * 8);
 }
 
 bool GLRenderer::Init() {
@@ -50,7 +57,8 @@ bool GLRenderer::Init() {
         !skyProgram_.Build("sky", kSkyVertexShader, kSkyFragmentShader) ||
         !shadowProgram_.Build("shadow", kShadowVertexShader, kShadowFragmentShader) ||
         !smoothProgram_.Build("edge smoothing", kFullScreenVertexShader,
-                              kSmoothEdgesFragmentShader))
+                              kSmoothEdgesFragmentShader) ||
+        !stretchProgram_.Build("stretch", kFullScreenVertexShader, kStretchFragmentShader))
         return false;
     textures_ = std::make_unique<GLTextures>();
 
@@ -64,6 +72,7 @@ bool GLRenderer::Init() {
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
+        meshBytes_ += static_cast<std::int64_t>(mesh.vertices.size() * sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -75,6 +84,8 @@ bool GLRenderer::Init() {
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         EnableInstanceAttributes(meshVao_[i]);
     }
+
+    MemoryAccount::Add(MemoryKind::Meshes, meshBytes_);
 
     glGenVertexArrays(1, &spriteVao_);
     glGenBuffers(1, &spriteVbo_);
@@ -105,6 +116,7 @@ bool GLRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    MemoryAccount::Add(MemoryKind::RenderTargets, kShadowMapBytes);
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -117,38 +129,56 @@ bool GLRenderer::Init() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    if (overlay().AttachWindow(window_.sdlWindow(), window_.glContext())) {
-        window_.SetEventFilter([this](const SDL_Event& e) {
-            overlay().ProcessEvent(e);
-            return overlay().WantsPointer();
-        });
-    }
+    const bool overlayDraws = overlay().AttachWindow(window_.sdlWindow(), window_.glContext());
+    window_.SetEventFilter([this, overlayDraws](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+            readout().shown = !readout().shown;
+        if (!overlayDraws) return false;
+        overlay().ProcessEvent(e);
+        return overlay().WantsPointer();
+    });
     return true;
 }
 
+void GLRenderer::EndPass(RenderPass pass) {
+    const auto now = std::chrono::steady_clock::now();
+    cpuMs_[static_cast<int>(pass)] +=
+        std::chrono::duration<float, std::milli>(now - passStart_).count();
+    passStart_ = now;
+    passTimer_.Mark(pass);
+}
+
 void GLRenderer::DrawScene(const SceneView& view) {
+    passStart_ = std::chrono::steady_clock::now();
+    passTimer_.BeginFrame(readout().shown || timePasses);
+    quality_ = RenderQuality::ForLevel(GraphicsLevel::level);
     const int w = Screen::width(), h = Screen::height();
-    // Without multisampling the scene is drawn off screen and smoothed into the window.
-    const bool smooth =
-        window_.smoothsEdgesAfterDrawing() && !view.cameras.empty() && UseSceneTarget(w, h);
-    drawTarget_ = smooth ? sceneFbo_ : 0;
+    // A smaller picture, or one without multisampling, is drawn off screen first.
+    const bool smooth = window_.smoothsEdgesAfterDrawing() && quality_.smoothEdges;
+    const float scale = std::clamp(quality_.sceneScale, 0.25f, 1.0f);
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+    const bool offScreen = (smooth || scale < 1) && !view.cameras.empty() && UseSceneTarget(sw, sh);
+    drawTarget_ = offScreen ? sceneFbo_ : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, offScreen ? sw : w, offScreen ? sh : h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool first = true;
     for (const Camera* camera : view.cameras) {
-        DrawCamera(*camera, view, first);
+        DrawCamera(*camera, view, first, offScreen ? scale : 1.0f);
         first = false;
     }
-    if (smooth) SmoothEdgesIntoWindow(w, h);
+    if (offScreen) PresentScene(w, h, smooth);
+    EndPass(RenderPass::Present);
     drawTarget_ = 0;
 }
 
-void GLRenderer::DrawCamera(const Camera& camera, const SceneView& view, bool first) {
-    const Rect r = camera.pixelRect();
+void GLRenderer::DrawCamera(const Camera& camera, const SceneView& view, bool first, float scale) {
+    Rect r = camera.pixelRect();
+    r = {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
     const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
     const GLsizei w = static_cast<GLsizei>(std::lround(r.width));
     const GLsizei h = static_cast<GLsizei>(std::lround(r.height));
@@ -178,20 +208,25 @@ void GLRenderer::DrawCamera(const Camera& camera, const SceneView& view, bool fi
     std::sort(points.begin(), points.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, l] : points) {
-        if (lights.pointCount == kMaxPointLights) break;
+        if (lights.pointCount == std::min(kMaxPointLights, quality_.pointLights)) break;
         lights.pointPositionRange[lights.pointCount] = Vec4(l->transform().position(), l->range);
         lights.pointColor[lights.pointCount] = Rgb(l->color) * l->intensity;
         ++lights.pointCount;
     }
 
-    shadowsOn_ = first && haveSun && settings.shadows && DrawShadowMap(view, camera, lights);
+    EndPass(RenderPass::Meshes);
+    shadowsOn_ = first && haveSun && settings.shadows && quality_.shadows &&
+                 DrawShadowMap(view, camera, lights);
+    EndPass(RenderPass::Shadows);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     const Mat4 viewProjection = camera.ProjectionMatrixGL() * camera.ViewMatrix();
     DrawMeshes(view, camera, viewProjection, lights, first);
+    EndPass(RenderPass::Meshes);
     DrawTrails(view, camera, viewProjection);
     DrawParticles(view, camera, viewProjection);
     DrawTexts(view, camera, viewProjection);
+    EndPass(RenderPass::Effects);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -216,6 +251,8 @@ void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
     glUniform3fv(skyProgram_.Uniform("uSunColor"), 1, &lights.sunColor.x);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    ++triangles_;
     glDepthMask(GL_TRUE);
 }
 
@@ -245,6 +282,8 @@ void GLRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint t
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
                  vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls_;
+    triangles_ += static_cast<int>(vertices.size() / 3);
 }
 
 namespace {
@@ -363,6 +402,7 @@ void GLRenderer::DrawTexts(const SceneView& view, const Camera& camera,
 }
 
 void GLRenderer::DrawScreen() {
+    EndPass(RenderPass::Overlay);  // the OnGUI pass ran since the scene
     const int w = Screen::width(), h = Screen::height();
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -373,7 +413,11 @@ void GLRenderer::DrawScreen() {
     glDisable(GL_DEPTH_TEST);
     DrawGUIPictures();
     DrawUI();
+    EndPass(RenderPass::Screen);
     overlay().Draw();
+    EndPass(RenderPass::Overlay);
+    passTimer_.EndFrame();
+    gpuMs_ = passTimer_.milliseconds();
     textures_->EndFrame();
 }
 
@@ -426,6 +470,8 @@ void GLRenderer::DrawUI() {
             glBindTexture(GL_TEXTURE_2D, textures_->OfUIImage(*b.texture));
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)));
+            ++drawCalls_;
+            triangles_ += static_cast<int>(b.indexCount / 3);
         }
         glDisable(GL_SCISSOR_TEST);
     }

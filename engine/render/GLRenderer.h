@@ -5,16 +5,22 @@
 // current on this thread.
 //
 // Meshes go in instanced batches of alike renderers (MeshBatches.h), opaque ones near to
-// far, each lit by the lamps within its reach. Where the window has no multisampling
-// because a software rasteriser draws it (Window::smoothsEdgesAfterDrawing), the scene is
-// drawn off screen and smoothed into the window before the screen layers.
+// far, each lit by the lamps within its reach. What the graphics level costs comes from
+// RenderQuality: where the window has no multisampling because a software rasteriser draws
+// it (Window::smoothsEdgesAfterDrawing), or the level draws the 3D picture smaller than the
+// window, the scene is drawn off screen and smoothed or stretched into the window before
+// the screen layers, which are always drawn at the window's size.
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/GLPassTimer.h"
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextures.h"
 #include "engine/render/MeshBatches.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderService.h"
 
 namespace engine {
@@ -46,7 +52,8 @@ private:
     };
     struct FrameLights;
 
-    void DrawCamera(const Camera& camera, const SceneView& view, bool first);
+    // `scale`: the scene picture's pixels per window pixel.
+    void DrawCamera(const Camera& camera, const SceneView& view, bool first, float scale);
     void DrawSky(const Camera& camera, const Mat4& viewProjection, const FrameLights& lights);
     // Renders the sun's depth map around the camera; false when there is nothing to shadow.
     bool DrawShadowMap(const SceneView& view, const Camera& camera, const FrameLights& lights);
@@ -66,10 +73,14 @@ private:
     // The off-screen picture of the scene at `width` x `height` (made or resized as needed);
     // false if the driver cannot render into one.
     bool UseSceneTarget(int width, int height);
-    // Draws the off-screen picture into the window with its edges smoothed.
-    void SmoothEdgesIntoWindow(int width, int height);
+    // Draws the off-screen picture into the window of `width` x `height`, its edges
+    // smoothed or (`smooth` false) only stretched.
+    void PresentScene(int width, int height, bool smooth);
     void DrawGUIPictures();
     void DrawUI();
+    // The work since the last pass ended belongs to `pass` (main-thread time, and drawing
+    // time while the read-out is shown).
+    void EndPass(RenderPass pass);
     // The sprite program with its matrix, for effects in the scene or the screen layers.
     void UseSprites(const Mat4& viewProjection, bool outlinedText);
     // Streams triangles (three vertices each) through the sprite program.
@@ -82,7 +93,12 @@ private:
     GLProgram skyProgram_;
     GLProgram shadowProgram_;
     GLProgram smoothProgram_;
+    GLProgram stretchProgram_;
+    RenderQuality quality_;                      // this frame's
     static constexpr int kShadowMapSize = 1024;  // texels each way; 5 cm at the default distance
+    static constexpr std::int64_t kShadowMapBytes =
+        std::int64_t{kShadowMapSize} * kShadowMapSize * 4;
+    std::int64_t meshBytes_ = 0;  // the primitive meshes' vertex buffers
     GLuint shadowFbo_ = 0;
     GLuint shadowMap_ = 0;
     bool shadowsOn_ = false;  // this camera's meshes look the shadow map up
@@ -108,6 +124,9 @@ private:
     GLuint spriteEbo_ = 0;
     GLuint emptyVao_ = 0;
     std::vector<SpriteVertex> scratch_;
+    GLPassTimer passTimer_;
+    std::chrono::steady_clock::time_point passStart_;
+    bool drawingShadowMap_ = false;  // its triangles are not lit ones
 };
 
 }  // namespace engine

@@ -142,21 +142,27 @@ uniform vec3 uDissolveEdgeColor;
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map, in texture units
+uniform bool uSoftShadows;   // four taps, else one
 out vec4 fragColor;
-// The share of sunlight reaching this point: four filtered taps of the sun's depth map,
-// fading out towards the map's edge.
+// The share of sunlight reaching this point: one or four filtered taps of the sun's depth
+// map, fading out towards the map's edge.
 float Sunlit() {
     if (!uShadows) return 1.0;
     vec3 p = vShadow;
     vec2 edge = abs(p.xy - 0.5);
     if (max(edge.x, edge.y) > 0.5 || p.z > 1.0) return 1.0;
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+    float lit;
+    if (uSoftShadows) {
+        lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+        lit *= 0.25;
+    } else {
+        lit = texture(uShadowMap, p);
+    }
     float fade = smoothstep(0.4, 0.5, max(edge.x, edge.y));
-    return mix(lit * 0.25, 1.0, fade);
+    return mix(lit, 1.0, fade);
 }
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
@@ -250,15 +256,20 @@ void main() {
 
 // Fast approximate anti-aliasing: where the brightness changes across a pixel, blend along
 // the edge's direction (found from the four diagonal neighbours) by up to 8 pixels; the
-// wider blend is kept unless it brings in a brightness from beyond the neighbourhood.
+// wider blend is kept unless it brings in a brightness from beyond the neighbourhood. Flat
+// areas (most of the screen) keep their own pixel and stop after five look-ups. A picture
+// smaller than the window (uStretched) is stretched to it on the way.
 const char* const kSmoothEdgesFragmentShader = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel;  // one pixel, in texture units
+uniform vec2 uTexel;  // one pixel of the picture, in texture units
+uniform bool uStretched;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 middle = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;  // exactly this pixel
+    // Exactly this pixel, unless the picture is stretched.
+    vec3 middle = uStretched ? texture(uScene, vUv).rgb
+                             : texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
     float lumaNW = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
     float lumaNE = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
     float lumaSW = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
@@ -266,6 +277,10 @@ void main() {
     float lumaM = Luma(middle);
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    if (lumaMax - lumaMin < max(1.0 / 32.0, lumaMax / 8.0)) {
+        fragColor = vec4(middle, 1.0);
+        return;
+    }
     vec2 dir = vec2((lumaSW + lumaSE) - (lumaNW + lumaNE), (lumaNW + lumaSW) - (lumaNE + lumaSE));
     float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -275,10 +290,16 @@ void main() {
     vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
                                      texture(uScene, vUv + dir * 0.5).rgb);
     float lumaWide = Luma(wide);
-    vec3 color = (lumaWide < lumaMin || lumaWide > lumaMax) ? near : wide;
-    // Flat areas keep their own pixel exactly.
-    fragColor = vec4(lumaMax - lumaMin < max(1.0 / 32.0, lumaMax / 8.0) ? middle : color, 1.0);
+    fragColor = vec4((lumaWide < lumaMin || lumaWide > lumaMax) ? near : wide, 1.0);
 }
+)";
+
+// The scene's picture stretched into the window as it is (the fast level's way).
+const char* const kStretchFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )";
 
 const char* const kSkyVertexShader = R"(#version 330 core

@@ -41,6 +41,8 @@ extern const char* const kShadowFragmentShader;
 // full-screen triangle, where multisampling is too dear.
 extern const char* const kFullScreenVertexShader;
 extern const char* const kSmoothEdgesFragmentShader;
+// A picture stretched into the window as it is.
+extern const char* const kStretchFragmentShader;
 // The sky gradient behind everything, from one full-screen triangle.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;

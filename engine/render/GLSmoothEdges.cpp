@@ -1,6 +1,8 @@
-// The GL renderer's off-screen scene picture and its edge smoothing into the window, used
-// where the window has no multisampling because a software rasteriser draws it.
+// The GL renderer's off-screen scene picture and its way into the window: smoothed where
+// the window has no multisampling because a software rasteriser draws it, stretched where
+// the graphics level draws the 3D picture smaller than the window.
 #include "engine/core/Log.h"
+#include "engine/core/MemoryAccount.h"
 #include "engine/render/GLRendererParts.h"
 
 namespace engine {
@@ -32,26 +34,38 @@ bool GLRenderer::UseSceneTarget(int width, int height) {
         sceneTargetFailed_ = true;
         return false;
     }
+    // Colour and 24-bit depth (kept in 32 bits), four bytes a pixel each.
+    MemoryAccount::Add(MemoryKind::RenderTargets,
+                       (static_cast<std::int64_t>(width) * height -
+                        static_cast<std::int64_t>(sceneWidth_) * sceneHeight_) *
+                           8);
     sceneWidth_ = width;
     sceneHeight_ = height;
     return true;
 }
 
-void GLRenderer::SmoothEdgesIntoWindow(int width, int height) {
+void GLRenderer::PresentScene(int width, int height, bool smooth) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    smoothProgram_.Use();
-    glUniform1i(smoothProgram_.Uniform("uScene"), 0);
-    glUniform2f(smoothProgram_.Uniform("uTexel"), 1.0f / static_cast<float>(width),
-                1.0f / static_cast<float>(height));
+    GLProgram& program = smooth ? smoothProgram_ : stretchProgram_;
+    program.Use();
+    glUniform1i(program.Uniform("uScene"), 0);
+    if (smooth) {
+        glUniform2f(program.Uniform("uTexel"), 1.0f / static_cast<float>(sceneWidth_),
+                    1.0f / static_cast<float>(sceneHeight_));
+        glUniform1i(program.Uniform("uStretched"),
+                    sceneWidth_ != width || sceneHeight_ != height ? 1 : 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    ++triangles_;
 }
 
 }  // namespace engine

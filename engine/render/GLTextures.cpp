@@ -1,9 +1,16 @@
 #include "engine/render/GLTextures.h"
 
+#include "engine/core/MemoryAccount.h"
 #include "engine/ui/UIImage.h"
 
 namespace engine {
 namespace {
+
+// The bytes of a texture of that size; a mipmapped one a third more.
+std::int64_t TextureBytes(int width, int height, bool mipmapped) {
+    const std::int64_t base = static_cast<std::int64_t>(width) * height * 4;
+    return mipmapped ? base * 4 / 3 : base;
+}
 
 GLuint Upload(int width, int height, const std::uint8_t* rgba, bool repeat, GLuint reuse = 0) {
     GLuint id = reuse;
@@ -33,8 +40,18 @@ GLTextures::GLTextures() {
 
 GLTextures::~GLTextures() {
     glDeleteTextures(1, &white_);
-    for (auto& [serial, e] : images_) glDeleteTextures(1, &e.id);
-    for (auto& [id, e] : uiImages_) glDeleteTextures(1, &e.id);
+    for (auto& [serial, e] : images_) Free(e);
+    for (auto& [id, e] : uiImages_) Free(e);
+}
+
+void GLTextures::Account(Entry& e, std::int64_t bytes) {
+    MemoryAccount::Add(MemoryKind::Textures, bytes - e.bytes);
+    e.bytes = bytes;
+}
+
+void GLTextures::Free(Entry& e) {
+    glDeleteTextures(1, &e.id);
+    Account(e, 0);
 }
 
 GLuint GLTextures::Named(std::string_view name, bool repeat) {
@@ -48,6 +65,7 @@ GLuint GLTextures::OfImage(const std::shared_ptr<const Image>& image, bool repea
     if (!e.id) {
         e.id = Upload(image->width, image->height, image->rgba.data(), repeat);
         e.keep = image;
+        Account(e, TextureBytes(image->width, image->height, repeat));
     }
     e.lastUsed = frame_;
     return e.id;
@@ -59,6 +77,7 @@ GLuint GLTextures::OfUIImage(const UIImage& image) {
     if (!e.id || e.version != image.version()) {
         e.id = Upload(image.width(), image.height(), image.pixels().data(), false, e.id);
         e.version = image.version();
+        Account(e, TextureBytes(image.width(), image.height(), false));
     }
     e.lastUsed = frame_;
     return e.id;
@@ -67,7 +86,7 @@ GLuint GLTextures::OfUIImage(const UIImage& image) {
 void GLTextures::ReleaseUIImage(std::uint64_t id) {
     auto it = uiImages_.find(id);
     if (it == uiImages_.end()) return;
-    glDeleteTextures(1, &it->second.id);
+    Free(it->second);
     uiImages_.erase(it);
 }
 
@@ -75,7 +94,7 @@ void GLTextures::EndFrame() {
     ++frame_;
     for (auto it = images_.begin(); it != images_.end();) {
         if (frame_ - it->second.lastUsed > kIdleFrames) {
-            glDeleteTextures(1, &it->second.id);
+            Free(it->second);
             it = images_.erase(it);
         } else {
             ++it;

@@ -38,7 +38,10 @@ private:
         std::uint64_t lastUsed = 0;
         std::uint32_t version = 0;
         std::shared_ptr<const Image> keep;  // holds a library image alive while cached
+        std::int64_t bytes = 0;             // in the memory account
     };
+    static void Account(Entry& e, std::int64_t bytes);
+    static void Free(Entry& e);
     static constexpr std::uint64_t kIdleFrames = 300;
 
     GLuint white_ = 0;

@@ -29,6 +29,24 @@ void RenderSettings::Describe(TypeBuilder<RenderSettings>& t) {
     t.Field("shadowDistance", &RenderSettings::shadowDistance);
 }
 
+const char* RenderPassName(RenderPass pass) {
+    switch (pass) {
+        case RenderPass::Shadows:
+            return "shadows";
+        case RenderPass::Meshes:
+            return "meshes";
+        case RenderPass::Effects:
+            return "effects";
+        case RenderPass::Present:
+            return "edges";
+        case RenderPass::Screen:
+            return "screen";
+        case RenderPass::Overlay:
+            return "overlay";
+    }
+    return "?";
+}
+
 RenderService::RenderService(World& world)
     : world_(world), overlay_(std::make_unique<DebugOverlay>()) {}
 
@@ -75,7 +93,8 @@ void RenderService::Render() {
     DrawScene(view);
 
     GUI::BeginFrame();
-    overlay_->Run(world_, FrameSeconds(), Screen::width(), Screen::height());
+    overlay_->Run(world_, FrameSeconds(), Screen::width(), Screen::height(),
+                  [this] { readout_.Draw(stats_); });
     DrawScreen();
 
     RenderStats s;
@@ -89,7 +108,13 @@ void RenderService::Render() {
     s.texts = static_cast<int>(view.texts.size());
     s.guiPictures = static_cast<int>(GUI::Frame().size());
     s.meshDrawCalls = meshDrawCalls_;
-    meshDrawCalls_ = 0;
+    s.drawCalls = drawCalls_;
+    s.litTriangles = litTriangles_;
+    s.triangles = triangles_;
+    s.cpuMs = cpuMs_;
+    s.gpuMs = gpuMs_;
+    meshDrawCalls_ = drawCalls_ = litTriangles_ = triangles_ = 0;
+    cpuMs_ = {};
     stats_ = s;
 }
 

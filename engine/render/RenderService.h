@@ -9,6 +9,7 @@
 // The scene file's settings may hold "render": { "skyTop", "skyHorizon", "skyGround",
 // "ambientSky", "ambientGround", "fog", "fogColor", "fogStart", "fogEnd", "shadows",
 // "shadowDistance" } (colours as "#RRGGBB", distances in units).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/render/DebugOverlay.h"
+#include "engine/render/FrameReadout.h"
 
 namespace engine {
 
@@ -43,6 +45,11 @@ struct RenderSettings {
     static void Describe(TypeBuilder<RenderSettings>& t);
 };
 
+// The renderer's passes, in drawing order, as the frame-rate read-out times them.
+enum class RenderPass { Shadows, Meshes, Effects, Present, Screen, Overlay };
+inline constexpr int kRenderPasses = 6;
+const char* RenderPassName(RenderPass pass);
+
 // What one frame drew (or, headless, would have drawn).
 struct RenderStats {
     std::uint64_t frames = 0;  // frames rendered so far
@@ -55,6 +62,11 @@ struct RenderStats {
     int texts = 0;
     int guiPictures = 0;
     int meshDrawCalls = 0;  // GL renderer: draw calls of the mesh passes, shadow map included
+    int drawCalls = 0;      // GL renderer: every draw call, the screen layers' too
+    int litTriangles = 0;   // GL renderer: mesh triangles the cameras drew (lit or not)
+    int triangles = 0;      // GL renderer: every triangle, shadow map and screen layers too
+    std::array<float, kRenderPasses> cpuMs{};  // GL renderer: main-thread time of each pass
+    std::array<float, kRenderPasses> gpuMs{};  // GL renderer, read-out shown: drawing time
 };
 
 class RenderService : public WorldService {
@@ -63,12 +75,16 @@ public:
     ~RenderService() override;
 
     RenderSettings settings;
+    // Times the drawing of each pass (RenderStats::gpuMs) even while the read-out is hidden.
+    bool timePasses = false;
 
     void SceneLoaded(const nlohmann::json& sceneSettings) override;
     void Render() final;
 
     const RenderStats& stats() const { return stats_; }
     DebugOverlay& overlay() { return *overlay_; }
+    // The frame-rate read-out over the game (--show-fps; F3 in a window switches it).
+    FrameReadout& readout() { return readout_; }
 
 protected:
     struct SceneView {
@@ -85,12 +101,19 @@ protected:
     virtual float FrameSeconds() const;  // the frame time the overlay animates with
 
     World& world_;
-    int meshDrawCalls_ = 0;  // counted by a drawing renderer during the frame
+    // Counted by a drawing renderer during the frame.
+    int meshDrawCalls_ = 0;
+    int drawCalls_ = 0;
+    int litTriangles_ = 0;
+    int triangles_ = 0;
+    std::array<float, kRenderPasses> cpuMs_{};
+    std::array<float, kRenderPasses> gpuMs_{};  // the latest answered timings
 
 private:
     SceneView Gather() const;
 
     std::unique_ptr<DebugOverlay> overlay_;
+    FrameReadout readout_;
     RenderStats stats_;
 };
 

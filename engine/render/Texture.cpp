@@ -8,6 +8,8 @@
 #include <map>
 #include <numeric>
 
+#include "engine/core/MemoryAccount.h"
+
 namespace engine {
 namespace {
 
@@ -201,7 +203,13 @@ void Image::Set(int x, int y, Color c) {
 
 void Textures::Register(std::string name, Image image) {
     image.serial = NextSerial();
-    Library()[std::move(name)] = std::make_shared<const Image>(std::move(image));
+    const auto bytes = static_cast<std::int64_t>(image.rgba.capacity());
+    MemoryAccount::Add(MemoryKind::Pictures, bytes);
+    Library()[std::move(name)] =
+        std::shared_ptr<const Image>(new Image(std::move(image)), [bytes](const Image* i) {
+            MemoryAccount::Add(MemoryKind::Pictures, -bytes);
+            delete i;
+        });
 }
 
 std::shared_ptr<const Image> Textures::Find(std::string_view name) {

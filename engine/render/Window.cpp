@@ -14,6 +14,7 @@
 #include "engine/core/Touches.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 namespace {
@@ -146,7 +147,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<Window> w(new Window());
     if (!w->Create(options, options.samples)) return nullptr;
-    if (options.samples > 0 && IsSoftwareRasterizer(w->rendererName_)) {
+    const bool software = IsSoftwareRasterizer(w->rendererName_);
+    // A first run starts where this machine keeps its frame rate.
+    GraphicsLevel::machineDefault = software ? GraphicsLevel::kFast : GraphicsLevel::kBalanced;
+    if (options.samples > 0 && software) {
         // Open again without multisampling; the renderer smooths the edges instead.
         SDL_GL_DeleteContext(w->context_);
         SDL_DestroyWindow(w->window_);

@@ -340,7 +340,9 @@ std::shared_ptr<const UIImage> TextRenderer::Render(std::string_view text, const
         SDL_FreeSurface(d.surface);
     }
 
-    auto image = std::make_shared<const UIImage>(w, h, std::move(pixels));
+    auto picture = std::make_shared<UIImage>(w, h, std::move(pixels));
+    picture->AccountAs(MemoryKind::Fonts);
+    std::shared_ptr<const UIImage> image = std::move(picture);
     cache.order.push_back(key);
     cache.map[key] = {image, std::prev(cache.order.end())};
     while (cache.map.size() > Cache::kEntries) {

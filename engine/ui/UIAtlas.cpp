@@ -152,6 +152,7 @@ void UIAtlas::Paint() {
     int height = 1;
     while (height < used) height *= 2;
     auto image = std::make_shared<UIImage>(kAtlasWidth, height);
+    image->AccountAs(MemoryKind::Atlas);
     std::vector<std::uint8_t>& px = image->mutablePixels();
     auto at = [&](int ax, int ay) {
         return &px[(static_cast<std::size_t>(ay) * kAtlasWidth + ax) * 4];

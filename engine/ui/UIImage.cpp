@@ -29,6 +29,7 @@ UIImage::UIImage(int width, int height) : UIImage() {
         height_ = height;
         rgba_.assign(static_cast<std::size_t>(width) * height * 4, 0);
     }
+    Account();
 }
 
 UIImage::UIImage(int width, int height, std::vector<std::uint8_t> rgba) : UIImage() {
@@ -36,6 +37,7 @@ UIImage::UIImage(int width, int height, std::vector<std::uint8_t> rgba) : UIImag
 }
 
 UIImage::~UIImage() {
+    MemoryAccount::Add(kind_, -accounted_);
     Released& r = TheReleased();
     std::lock_guard lock(r.mutex);
     r.ids.push_back(id_);
@@ -48,7 +50,20 @@ bool UIImage::Assign(int width, int height, std::vector<std::uint8_t> rgba) {
     height_ = height;
     rgba_ = std::move(rgba);
     Touch();
+    Account();
     return true;
+}
+
+void UIImage::Account() {
+    const auto bytes = static_cast<std::int64_t>(rgba_.capacity());
+    MemoryAccount::Add(kind_, bytes - accounted_);
+    accounted_ = bytes;
+}
+
+void UIImage::AccountAs(MemoryKind kind) {
+    MemoryAccount::Add(kind_, -accounted_);
+    kind_ = kind;
+    MemoryAccount::Add(kind_, accounted_);
 }
 
 std::vector<std::uint64_t> UIImage::TakeReleased() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/MemoryAccount.h"
+
 namespace engine {
 
 class UIImage {
@@ -27,6 +29,9 @@ public:
     // and false is returned).
     bool Assign(int width, int height, std::vector<std::uint8_t> rgba);
 
+    // Which kind of memory the pixels count as (MemoryAccount); a new image is a picture.
+    void AccountAs(MemoryKind kind);
+
     std::uint64_t id() const { return id_; }            // unique for the program's run
     std::uint32_t version() const { return version_; }  // grows on every change
 
@@ -39,6 +44,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> rgba_;
+    MemoryKind kind_ = MemoryKind::Pictures;
+    std::int64_t accounted_ = 0;  // bytes in the memory account
+    void Account();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/store/Prefs.h"
 #include "game/data/DebugManager.h"
 #include "game/data/PrefKeys.h"
@@ -207,7 +208,7 @@ void DataManager::WriteFirstRunSettings(bool keepExisting) {
     };
     if (due(pref::kSensity)) engine::Prefs::SetFloat(pref::kSensity, 0.5f);
     for (const auto& [key, value] : {std::pair{pref::kautofire, 1},
-                                     {pref::kQUALITY, 1},
+                                     {pref::kQUALITY, engine::GraphicsLevel::machineDefault},
                                      {pref::kQUALITY2, 1},
                                      {pref::kQUALITY3, 0},
                                      {pref::kbgmoff, 0},

@@ -16,7 +16,8 @@ inline constexpr std::string_view kgameDataUnreadable = "gameData.unreadable";  
 inline constexpr std::string_view kLanguage = "Language";
 inline constexpr std::string_view kSensity = "Sensity";    // float, aim sensitivity 0 to 1; 0.5
 inline constexpr std::string_view kautofire = "autofire";  // 1 = automatic fire on; 1
-inline constexpr std::string_view kQUALITY = "QUALITY";    // graphics level 0 to 2; 1
+inline constexpr std::string_view kQUALITY =
+    "QUALITY";  // graphics level 0 to 2; 1, 0 on a software rasteriser
 inline constexpr std::string_view kQUALITY2 = "QUALITY2";  // damage numbers: 0 shown, 1 hidden; 1
 inline constexpr std::string_view kQUALITY3 = "QUALITY3";  // 0 blood, 1 bloodless effects; 0
 inline constexpr std::string_view kbgmoff = "bgmoff";      // music: 0 on, 1 off; 0

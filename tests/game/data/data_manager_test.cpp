@@ -10,6 +10,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/render/DebugOverlay.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/store/Prefs.h"
 #include "game/data/DataManager.h"
 #include "game/data/DebugManager.h"
@@ -28,8 +29,13 @@ protected:
         engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/data");
         engine::DebugLog::Clear();
         engine::Random::Seed(7);
+        // A machine whose graphics drivers draw on a graphics card (a window test in the same
+        // process may have met a software rasteriser).
+        previousMachineLevel_ = engine::GraphicsLevel::machineDefault;
+        engine::GraphicsLevel::machineDefault = engine::GraphicsLevel::kBalanced;
     }
     void TearDown() override {
+        engine::GraphicsLevel::machineDefault = previousMachineLevel_;
         world_.reset();
         engine::SetContentDir(savedContent_);
         engine::Prefs::Use(std::move(previousStore_));
@@ -57,6 +63,7 @@ protected:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::PrefsBackend> previousStore_;
     std::string savedContent_;
+    int previousMachineLevel_ = 0;
 };
 
 void ExpectNewRecord(const GameData& d) {
@@ -128,6 +135,16 @@ TEST_F(DataManagerTest, a_second_run_loads_the_record_and_rewrites_no_setting) {
     EXPECT_EQ(engine::Prefs::GetInt(pref::kQUALITY), 2);
     EXPECT_EQ(engine::Prefs::GetInt(pref::kLanguage), 7);
     EXPECT_EQ(KeyCount(), 10u);
+}
+
+TEST_F(DataManagerTest, a_first_run_starts_on_the_machines_graphics_level_and_keeps_the_choice) {
+    // A window drawn by a software rasteriser says the fast level is this machine's.
+    engine::GraphicsLevel::machineDefault = engine::GraphicsLevel::kFast;
+    StartRun("Start");
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kQUALITY, -1), 0);
+    engine::Prefs::SetInt(pref::kQUALITY, 2);  // the pause menu's best button
+    StartRun("Start");
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kQUALITY), 2);
 }
 
 TEST_F(DataManagerTest, a_record_is_created_only_in_the_scene_named_this_scene) {
