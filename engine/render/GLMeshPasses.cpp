@@ -210,8 +210,10 @@ void GLRenderer::DrawMeshBatch(GLProgram& p, const MeshBatch& b, const FrameLigh
     glUniform1i(p.Uniform("uLit"), m.shader.name == "Unlit" ? 0 : 1);
     glUniform4f(p.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y,
                 m.mainTextureOffset.x, m.mainTextureOffset.y);
+    const GLuint texture = textures_->Named(m.mainTexture.name, true);
+    glUniform1i(p.Uniform("uTextured"), texture != textures_->white() ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->Named(m.mainTexture.name, true));
+    glBindTexture(GL_TEXTURE_2D, texture);
     if (Dissolves(m)) {
         const Texture pattern = m.GetTexture("_DissolveTex");
         glActiveTexture(GL_TEXTURE1);

@@ -120,6 +120,7 @@ flat in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 uniform bool uLit;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -165,7 +166,10 @@ float Sunlit() {
     return mix(lit, 1.0, fade);
 }
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv);
+    // Most materials have no picture: they skip the look-up (a uniform branch, so a
+    // software rasteriser skips it for the whole batch).
+    vec4 base = vColor;
+    if (uTextured) base *= texture(uTexture, vUv);
     vec3 emission = vEmission;
 #ifdef DISSOLVE
     // The noise is spread evenly over 0..1, so power / 0.65 is the share still shown.

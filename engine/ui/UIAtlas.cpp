@@ -149,8 +149,9 @@ void UIAtlas::Paint() {
                                      d.picture.border}});
         used = std::max(used, r.y + r.h + kPadding);
     }
-    int height = 1;
-    while (height < used) height *= 2;
+    // As tall as the frames need: OpenGL 3.3 takes any size, and every row costs twice (here
+    // and in the texture).
+    const int height = used;
     auto image = std::make_shared<UIImage>(kAtlasWidth, height);
     image->AccountAs(MemoryKind::Atlas);
     std::vector<std::uint8_t>& px = image->mutablePixels();
