@@ -1,5 +1,9 @@
 #include "engine/audio/ClipCache.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "engine/audio/Pcm.h"
@@ -7,6 +11,11 @@
 #include "engine/core/MemoryAccount.h"
 
 namespace engine {
+namespace {
+
+constexpr int kWorkerNiceness = 10;  // of 19: the background synthesis yields to the game
+
+}  // namespace
 
 ClipCache::ClipCache(std::shared_ptr<const SoundBank> bank, int rate, std::uint16_t sdlFormat,
                      int channels, bool inBackground)
@@ -52,7 +61,16 @@ const std::vector<std::uint8_t>* ClipCache::Get(std::string_view name) {
     return &e.pcm;
 }
 
+const std::vector<std::uint8_t>* ClipCache::IfReady(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.state == State::Ready ? &it->second.pcm : nullptr;
+}
+
 void ClipCache::Work() {
+    // Below the game's own threads: on a machine of few cores the start's first frames
+    // (and a software rasteriser's threads) come before the clips nobody has asked for yet.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
     for (const std::string& name : order_) {
         std::unique_lock lock(mutex_);
         if (stop_) return;

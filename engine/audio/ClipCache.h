@@ -28,6 +28,10 @@ public:
 
     // The clip's interleaved device bytes; null for a clip the bank does not have.
     const std::vector<std::uint8_t>* Get(std::string_view name);
+    // The bytes if they are made already; null while they are not (or for a clip the bank
+    // does not have): never waits.
+    const std::vector<std::uint8_t>* IfReady(std::string_view name);
+    bool Has(std::string_view name) const { return entries_.contains(name); }
 
 private:
     enum class State { Pending, Working, Ready };

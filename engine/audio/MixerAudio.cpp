@@ -127,9 +127,14 @@ Mix_Chunk* MixerAudio::ChunkFor(const std::string& name) {
         Log("audio: unknown clip \"" + name + "\"");
         return nullptr;
     }
+    return ChunkOf(name, *pcm);
+}
+
+Mix_Chunk* MixerAudio::ChunkOf(const std::string& name, const std::vector<std::uint8_t>& pcm) {
+    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
     // SDL_mixer takes the bytes by a non-const pointer but only reads them.
     Mix_Chunk* chunk =
-        Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm->data()), static_cast<Uint32>(pcm->size()));
+        Mix_QuickLoad_RAW(const_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size()));
     if (!chunk) {
         Log("audio: clip \"" + name + "\" did not load: " + Mix_GetError());
         return nullptr;
@@ -166,21 +171,30 @@ void MixerAudio::ApplyMix(int ch, float gain, float pan) {
 
 std::optional<AudioService::VoiceId> MixerAudio::StartVoice(const std::string& name, bool loop,
                                                             float gain, float pan) {
+    if (loop && !chunks_.contains(name) && cache_->Has(name) && !cache_->IfReady(name)) {
+        waiting_.push_back({nextId_, name});
+        return nextId_++;
+    }
     Mix_Chunk* chunk = ChunkFor(name);
-    if (!chunk) return std::nullopt;
+    if (!chunk || !Sound(nextId_, name, chunk, loop, gain, pan)) return std::nullopt;
+    return nextId_++;
+}
+
+bool MixerAudio::Sound(VoiceId voice, const std::string& name, Mix_Chunk* chunk, bool loop,
+                       float gain, float pan) {
     const int ch = FreeChannel();
     if (ch < 0) {
         Log("audio: every channel is busy; \"" + name + "\" dropped");
-        return std::nullopt;
+        return false;
     }
     channels_[ch].pan = 1;    // force the panning of this voice onto the reused channel
     ApplyMix(ch, gain, pan);  // before it sounds
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
         Log("audio: \"" + name + "\" did not play: " + Mix_GetError());
-        return std::nullopt;
+        return false;
     }
-    channels_[ch].voice = nextId_;
-    return nextId_++;
+    channels_[ch].voice = voice;
+    return true;
 }
 
 int MixerAudio::ChannelOf(VoiceId id) const {
@@ -191,9 +205,19 @@ int MixerAudio::ChannelOf(VoiceId id) const {
 
 void MixerAudio::SetVoiceMix(VoiceId id, float gain, float pan) {
     if (const int ch = ChannelOf(id); ch >= 0) ApplyMix(ch, gain, pan);
+    // Every frame sets every voice's mix: a waiting one starts once its bytes are there.
+    auto waiting = std::find_if(waiting_.begin(), waiting_.end(),
+                                [&](const Waiting& w) { return w.voice == id; });
+    if (waiting == waiting_.end()) return;
+    const std::vector<std::uint8_t>* pcm = cache_->IfReady(waiting->clip);
+    if (!pcm) return;
+    if (Mix_Chunk* chunk = ChunkOf(waiting->clip, *pcm))
+        Sound(id, waiting->clip, chunk, true, gain, pan);
+    waiting_.erase(waiting);
 }
 
 void MixerAudio::StopVoice(VoiceId id) {
+    std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == id; });
     const int ch = ChannelOf(id);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -201,6 +225,8 @@ void MixerAudio::StopVoice(VoiceId id) {
 }
 
 bool MixerAudio::VoiceFinished(VoiceId id) const {
+    for (const Waiting& w : waiting_)
+        if (w.voice == id) return false;
     const int ch = ChannelOf(id);
     return ch < 0 || !Mix_Playing(ch);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The audio service with sound: SDL_mixer channels play the clips of the bank, synthesised
 // in exactly the device's format (rate, sample format, channels) by a ClipCache and kept for
-// the service's life. The voices are mixed in float and a master PeakLimiter keeps the sum
-// under full scale. Only the audio subsystem of SDL is opened. Without a sound card the
-// device opens on SDL's "dummy" driver, which plays silently; if even that fails, Open()
-// returns null and the caller uses NullAudio.
+// the service's life; music asked for before its clip is made starts when it is, a few
+// frames later, instead of holding the frame (the menu music takes a few hundred
+// milliseconds to make, at the start's first frame). The voices are mixed in float and a master
+// PeakLimiter keeps the sum under full scale. Only the audio subsystem of SDL is opened. Without a
+// sound card the device opens on SDL's "dummy" driver, which plays silently; if even that fails,
+// Open() returns null and the caller uses NullAudio.
 #include <map>
 #include <memory>
 #include <string>
@@ -47,8 +49,19 @@ private:
         float pan = 0;      // as last set on the channel
     };
 
+    // A looped voice (music) whose clip is still being made: it starts, at the mix last
+    // asked for, on the first frame its bytes are there, so a start never waits for them.
+    struct Waiting {
+        VoiceId voice;
+        std::string clip;
+    };
+
     explicit MixerAudio(std::shared_ptr<const SoundBank> bank);
     Mix_Chunk* ChunkFor(const std::string& clip);
+    Mix_Chunk* ChunkOf(const std::string& clip, const std::vector<std::uint8_t>& pcm);
+    // Plays `chunk` on a free channel as `voice`; false (and a debug-log line) if it cannot.
+    bool Sound(VoiceId voice, const std::string& clip, Mix_Chunk* chunk, bool loop, float gain,
+               float pan);
     int FreeChannel();
     void ApplyMix(int channel, float gain, float pan);
     int ChannelOf(VoiceId id) const;  // -1: the voice has no channel (any more)
@@ -58,6 +71,7 @@ private:
     std::shared_ptr<const SoundBank> bank_;
     std::unique_ptr<PeakLimiter> limiter_;  // after the mixer; set before the hook, freed after
     std::unique_ptr<ClipCache> cache_;      // the bytes the chunks play from (no copy is made)
+    std::vector<Waiting> waiting_;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::vector<Channel> channels_;
     VoiceId nextId_ = 1;

@@ -146,20 +146,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<Window> w(new Window());
-    if (!w->Create(options, options.samples)) return nullptr;
+    // First without multisampling: a software rasteriser keeps that window (opening a
+    // window and a context is most of a start there), and a graphics card opens again
+    // with the multisampling asked for.
+    if (!w->Create(options, 0)) return nullptr;
     const bool software = IsSoftwareRasterizer(w->rendererName_);
     // A first run starts where this machine keeps its frame rate.
     GraphicsLevel::machineDefault = software ? GraphicsLevel::kFast : GraphicsLevel::kBalanced;
     if (options.samples > 0 && software) {
-        // Open again without multisampling; the renderer smooths the edges instead.
+        // The renderer smooths the edges instead.
+        w->smoothEdgesAfterDrawing_ = true;
+        Log("window: " + w->rendererName_ +
+            " draws in software: edges are smoothed after drawing instead of multisampled");
+    } else if (options.samples > 0) {
         SDL_GL_DeleteContext(w->context_);
         SDL_DestroyWindow(w->window_);
         w->context_ = nullptr;
         w->window_ = nullptr;
-        if (!w->Create(options, 0)) return nullptr;
-        w->smoothEdgesAfterDrawing_ = true;
-        Log("window: " + w->rendererName_ +
-            " draws in software: edges are smoothed after drawing instead of multisampled");
+        if (!w->Create(options, options.samples)) return nullptr;
     }
     w->fullscreen_ = options.fullscreen;
     w->SetVSync(options.vSync);
