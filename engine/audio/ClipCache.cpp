@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 
 constexpr int kWorkerNiceness = 10;  // of 19: the background synthesis yields to the game
+// Clips up to this long are made ahead, in case they are played; longer ones (the music,
+// several megabytes each) only once asked for, so a screen holds only its own music.
+constexpr float kMadeAheadSeconds = 3;
 
 }  // namespace
 
@@ -22,6 +25,8 @@ ClipCache::ClipCache(std::shared_ptr<const SoundBank> bank, int rate, std::uint1
     : bank_(std::move(bank)), rate_(rate), format_(sdlFormat), channels_(channels) {
     order_ = bank_->Names();
     for (const std::string& name : order_) entries_[name];
+    std::erase_if(order_,
+                  [&](const std::string& n) { return bank_->Length(n) > kMadeAheadSeconds; });
     std::stable_sort(order_.begin(), order_.end(), [&](const std::string& a, const std::string& b) {
         return bank_->Length(a) > bank_->Length(b);
     });
@@ -33,6 +38,7 @@ ClipCache::~ClipCache() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
+    asked_.notify_all();
     if (worker_.joinable()) worker_.join();
     for (const auto& [name, e] : entries_)
         MemoryAccount::Add(MemoryKind::Audio, -static_cast<std::int64_t>(e.pcm.capacity()));
@@ -64,16 +70,32 @@ const std::vector<std::uint8_t>* ClipCache::Get(std::string_view name) {
 const std::vector<std::uint8_t>* ClipCache::IfReady(std::string_view name) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(name);
-    return it != entries_.end() && it->second.state == State::Ready ? &it->second.pcm : nullptr;
+    if (it == entries_.end()) return nullptr;
+    if (it->second.state == State::Ready) return &it->second.pcm;
+    if (it->second.state == State::Pending && worker_.joinable()) {
+        wanted_.push_back(it->first);
+        asked_.notify_all();
+    }
+    return nullptr;
 }
 
 void ClipCache::Work() {
     // Below the game's own threads: on a machine of few cores the start's first frames
     // (and a software rasteriser's threads) come before the clips nobody has asked for yet.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
-    for (const std::string& name : order_) {
-        std::unique_lock lock(mutex_);
+    std::size_t ahead = 0;  // the next of order_
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        // What a player is waiting for first, then what may be asked for.
+        asked_.wait(lock, [&] { return stop_ || !wanted_.empty() || ahead < order_.size(); });
         if (stop_) return;
+        std::string name;
+        if (!wanted_.empty()) {
+            name = std::move(wanted_.front());
+            wanted_.erase(wanted_.begin());
+        } else {
+            name = order_[ahead++];
+        }
         Entry& e = entries_.find(name)->second;
         if (e.state != State::Pending) continue;
         e.state = State::Working;

@@ -1,8 +1,9 @@
 #pragma once
 // Every clip of a bank, synthesised once in a device's format and kept until the cache goes.
-// A background thread works through the bank, longest clips first (the music takes a few
-// hundred milliseconds each), so a first play rarely waits; asking for a clip the thread has
-// not reached synthesises it on the spot, and asking for the one it is working on waits for it.
+// A background thread makes the short clips ahead, longest first, so a first play rarely
+// waits; the long ones (the music, a few hundred milliseconds and several megabytes each)
+// it makes when IfReady first asks for them. Get of a clip nobody has made synthesises it on
+// the spot, and of the one the thread is working on waits for it.
 // The bytes of a clip never move once made, so a mixer may play straight from them.
 #include <condition_variable>
 #include <cstdint>
@@ -28,8 +29,8 @@ public:
 
     // The clip's interleaved device bytes; null for a clip the bank does not have.
     const std::vector<std::uint8_t>* Get(std::string_view name);
-    // The bytes if they are made already; null while they are not (or for a clip the bank
-    // does not have): never waits.
+    // The bytes if they are made already; null while they are not (the thread then makes
+    // this clip next) or for a clip the bank does not have. Never waits.
     const std::vector<std::uint8_t>* IfReady(std::string_view name);
     bool Has(std::string_view name) const { return entries_.contains(name); }
 
@@ -48,8 +49,10 @@ private:
     int channels_;
     std::mutex mutex_;
     std::condition_variable ready_;
+    std::condition_variable asked_;    // the thread's: a clip is wanted, or stop
+    std::vector<std::string> wanted_;  // asked for by IfReady, first first
     std::map<std::string, Entry, std::less<>> entries_;
-    std::vector<std::string> order_;  // the thread's order: longest first
+    std::vector<std::string> order_;  // the short clips the thread makes ahead, longest first
     bool stop_ = false;
     std::thread worker_;
 };

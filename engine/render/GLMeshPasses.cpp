@@ -94,7 +94,7 @@ void GLRenderer::DrawBatch(PrimitiveMesh mesh, int firstInstance, int count) {
 
 bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
                                const FrameLights& lights) {
-    if (!shadowFbo_ || settings.shadowDistance <= 0) return false;
+    if (settings.shadowDistance <= 0 || !MakeShadowMap()) return false;
     // An orthographic box along the sun over the first `shadowDistance` units in front of
     // the camera, moved in whole texels so the shadows' edges do not crawl as it moves.
     const float radius = settings.shadowDistance * 0.6f;

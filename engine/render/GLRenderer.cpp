@@ -105,6 +105,20 @@ bool GLRenderer::Init() {
     glGenVertexArrays(1, &emptyVao_);
     glBindVertexArray(0);
 
+    const bool overlayDraws = overlay().AttachWindow(window_.sdlWindow(), window_.glContext());
+    window_.SetEventFilter([this, overlayDraws](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+            readout().shown = !readout().shown;
+        if (!overlayDraws) return false;
+        overlay().ProcessEvent(e);
+        return overlay().WantsPointer();
+    });
+    return true;
+}
+
+// Made when the sun first casts a shadow, so a level without shadows never holds it.
+bool GLRenderer::MakeShadowMap() {
+    if (shadowMap_) return shadowFbo_ != 0;
     // The sun's depth map, compared in the sampler (filtered: four taps each give 2 x 2).
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -127,17 +141,8 @@ bool GLRenderer::Init() {
         glDeleteFramebuffers(1, &shadowFbo_);
         shadowFbo_ = 0;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    const bool overlayDraws = overlay().AttachWindow(window_.sdlWindow(), window_.glContext());
-    window_.SetEventFilter([this, overlayDraws](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
-            readout().shown = !readout().shown;
-        if (!overlayDraws) return false;
-        overlay().ProcessEvent(e);
-        return overlay().WantsPointer();
-    });
-    return true;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
+    return shadowFbo_ != 0;
 }
 
 void GLRenderer::EndPass(RenderPass pass) {

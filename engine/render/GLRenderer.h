@@ -55,6 +55,9 @@ private:
     // `scale`: the scene picture's pixels per window pixel.
     void DrawCamera(const Camera& camera, const SceneView& view, bool first, float scale);
     void DrawSky(const Camera& camera, const Mat4& viewProjection, const FrameLights& lights);
+    // The sun's depth map and its framebuffer, made on first use; false if the driver
+    // cannot render one.
+    bool MakeShadowMap();
     // Renders the sun's depth map around the camera; false when there is nothing to shadow.
     bool DrawShadowMap(const SceneView& view, const Camera& camera, const FrameLights& lights);
     // Opaque meshes, then the sky behind them (when `sky`), then transparent meshes.
