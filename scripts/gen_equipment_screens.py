@@ -515,7 +515,7 @@ def equipment_scene(start_tab, comment):
             obj("Top", None, [{"type": "UIWidget", "stretch": True},
                               {"type": "UI_TOPFORM", "LABEL_GOLD": "@UI/Top/Gold/Value:UILabel",
                                "LABEL_GEM": "@UI/Top/Gem/Value:UILabel"}], [
-                button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), send(ui + "/Top/Back", "OnClick"),
+                button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), None,
                        [obj("Icon", None, [sprite("Arrow_Left", (56, 56))])],
                        [{"type": "Button_ToScene", "NEXTSCENE": "3_Lobby"}]),
             ] + top_tabs + [
@@ -623,7 +623,7 @@ def draw_scene():
         {"name": "Main Camera", "position": [0, 1.5, -4], "tag": "MainCamera",
          "components": [{"type": "Camera", "fieldOfView": 50}]},
         {"name": "Back", "components": [{"type": "UIPanel", "depth": 40}], "children": [
-            button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), send("Back/Back", "OnClick"),
+            button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), None,
                    [obj("Icon", None, [sprite("Arrow_Left", (56, 56))])],
                    [{"type": "Button_ToScene", "NEXTSCENE": "3_Lobby"}])]},
         {"name": "Keys", "components": [{"type": "ToBackBtn", "BackScene": "3_Lobby"}]},

@@ -30,9 +30,9 @@ def plain(name, size, pos=(0, 0), font=26, anchor=(0.5, 0.5), align=None, color=
     return obj(name, pos, [label(size, font, anchor, align=align, color=color, text=txt)])
 
 
-def button(name, pos, size, frame, anchor, on_click, children=None, extra=None, active=None):
+def button(name, pos, size, frame, anchor, on_click=None, children=None, extra=None, active=None):
     comps = [sprite(frame, size, anchor, sliced=True)] + (extra or [])
-    comps.append({"type": "UIButton", "onClick": on_click})
+    comps.append({"type": "UIButton", "onClick": on_click} if on_click else {"type": "UIButton"})
     return obj(name, pos, comps, children, active)
 
 
@@ -43,7 +43,7 @@ def panel(name, depth, children, comps=None):
 def back_button(scene):
     """The top-left arrow that leads back, as the draw screen has it."""
     return panel("Back", 40, [
-        button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), send("Back/Back", "OnClick"),
+        button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), None,
                [obj("Icon", None, [sprite("Arrow_Left", (52, 52))])],
                [{"type": "Button_ToScene", "NEXTSCENE": scene}]),
     ], [{"type": "ToBackBtn", "BackScene": scene}])
@@ -411,7 +411,7 @@ def shop_scene():
                 obj("Icon", (0, 30), [sprite(box, (160, 160), (0.5, 0))]),
                 text("Text", csv, (500, 48), (0, 200), font=32, anchor=(0.5, 0)),
                 button("Open", (0, -20), (360, 96), "Button_Orange", (0.5, 1),
-                       send("Ui/Pages/%s/Card/Open" % name, "OnClick"),
+                       None,
                        [text("Label", 203, (300, 56), font=34)],
                        [{"type": "Button_ToScene", "NEXTSCENE": "WeaponDraw"}]),
             ])])
@@ -421,7 +421,7 @@ def shop_scene():
                  draw_page("Premium", "Box_02", 251)])
     ui = panel("Ui", 20, [tab_row, pages, currencies("Ui/Currency"),
                           button("Log", (28, -28), (240, 88), "Button_Blue", (0, 1),
-                                 send("Ui/Log", "OnClick"),
+                                 None,
                                  [text("Label", 262, (210, 48), font=28)],
                                  [{"type": "Button_ToScene", "NEXTSCENE": "16_RewardLog"}])])
     objects += [
@@ -452,7 +452,7 @@ def reward_log_scene():
             "Label_Reard": ["@Ui/List/Line%d:UILabel" % i for i in range(10)]}]},
         ui, title(262),
         panel("Back", 40, [
-            button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), send("Back/Back", "OnClick"),
+            button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), None,
                    [obj("Icon", None, [sprite("Arrow_Left", (52, 52))])],
                    [{"type": "Button_ToScene", "NEXTSCENE": "4_Shop"}])])]
     write("scenes/16_RewardLog.json",

@@ -128,6 +128,10 @@ bool ObjectBuilder::Finish(bool wake) {
         SceneObject* scope = p.scopeRoot.Get();
         r.findObject = [this, scope](std::string_view path) { return Resolve(path, scope); };
         ok_ = c->type().ReadObject(static_cast<void*>(c), *p.fields, r) && ok_;
+        if (c->type().checkFields) {
+            c->type().checkFields(c, r);
+            ok_ = !r.Failed() && ok_;
+        }
     }
     pending_.clear();
     if (wake) {

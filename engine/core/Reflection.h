@@ -61,6 +61,9 @@ public:
     std::string name;
     std::function<std::unique_ptr<Component>()> create;  // set for component types
     std::function<bool(const Component*)> isInstance;    // the dynamic type test
+    // Runs once all of a built component's fields are read: reports (and may drop) what the
+    // fields say together that no single field can get wrong. Unset for most types.
+    std::function<void(Component*, FieldReader&)> checkFields;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MessageInfo* FindMessage(std::uint64_t hash) const;
@@ -175,6 +178,16 @@ public:
                               return (static_cast<C*>(static_cast<T*>(c))->*method)(
                                   *static_cast<const D*>(a));
                           });
+    }
+
+    // A check of the fields read together (TypeInfo::checkFields).
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& CheckFields(void (C::*method)(FieldReader&)) {
+        info_.checkFields = [method](Component* c, FieldReader& r) {
+            (static_cast<C*>(static_cast<T*>(c))->*method)(r);
+        };
+        return *this;
     }
 
     // Adds everything a base class describes (its Describe takes a TypeBuilder<Base>&).

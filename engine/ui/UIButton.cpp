@@ -1,5 +1,7 @@
 #include "engine/ui/UIButton.h"
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -28,8 +30,26 @@ void UIButton::OnHover(bool over) {
 }
 
 void UIButton::OnClick() {
-    if (!isEnabled || !enabled) return;
+    if (!isEnabled || !enabled || clicking_) return;
+    const Ref<UIButton> self(this);  // a handler may destroy the button at once
+    clicking_ = true;
     InvokeAll(onClick);
+    if (self) clicking_ = false;
+}
+
+void UIButton::RefuseSelfCalls(FieldReader& r) {
+    for (std::size_t i = 0; i < onClick.size();) {
+        const UIHandler& h = onClick[i];
+        if (h.target.Get() != &sceneObject() || !type().FindMessage(HashName(h.method))) {
+            ++i;
+            continue;
+        }
+        FieldReader::Scope scope(r, ".onClick[" + std::to_string(i) + "]");
+        r.Error("the button \"" + sceneObject().Path() + "\" sends \"" + h.method +
+                "\" to its own object, where its UIButton answers it itself (a click would "
+                "call itself for ever); binding refused");
+        onClick.erase(onClick.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void UIButton::LateUpdate() { ApplyLook(); }
@@ -79,6 +99,7 @@ void UIButton::Describe(TypeBuilder<UIButton>& t) {
     t.Message("OnPress", &UIButton::OnPress);
     t.Message("OnHover", &UIButton::OnHover);
     t.Message("OnClick", &UIButton::OnClick);
+    t.CheckFields(&UIButton::RefuseSelfCalls);
 }
 
 }  // namespace engine

@@ -8,6 +8,11 @@
 // messages (UIEvents.h), so screen components can react without a UIButton too:
 //   "OnHover" (bool over), "OnPress" (bool down), "OnClick", "OnDoubleClick",
 //   "OnDrag" (Vec2 delta in reference units).
+// So a screen component on the button's object hears the click without any `onClick` entry.
+// An entry that sends the button's own object a message the button itself answers (its
+// "OnClick") would make every click call itself for ever: such an entry is refused when the
+// scene or template is built, with a line naming the file and the object, and a click that
+// comes back to a button while its own list runs (a loop through other buttons) is ignored.
 #include <vector>
 
 #include "engine/ui/UIHandler.h"
@@ -39,6 +44,7 @@ public:
     void LateUpdate() override;  // applies the look of the current state
     void OnDisable() override;
     static void Describe(TypeBuilder<UIButton>& t);
+    void RefuseSelfCalls(FieldReader& r);  // drops (and reports) entries that reach the button
 
 private:
     enum class Look { Normal, Hovered, Pressed, Disabled };
@@ -46,6 +52,7 @@ private:
     UIWidget* widget() const;
     bool pressed_ = false;
     bool hovered_ = false;
+    bool clicking_ = false;  // the onClick list is running
     Look look_ = Look::Normal;
     Color baseColor_{1, 1, 1, 1};  // the widget's colour in the normal look
     Vec3 baseScale_{1, 1, 1};      // the object's scale in the normal look

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Content.h"
 #include "engine/core/ContentCheck.h"
 #include "engine/core/Log.h"
@@ -150,4 +152,10 @@ TEST_F(FixtureContent, the_content_checker_passes_good_content_and_names_every_f
     EXPECT_TRUE(mentions("unknown field \"nosuchfield\""));
     EXPECT_TRUE(mentions("unknown component type \"NoSuchType\""));
     EXPECT_TRUE(mentions("numbers"));
+    EXPECT_NE(std::find(bad.problems.begin(), bad.problems.end(),
+                        "scenes/SelfClick.json: objects[0].children[0].components[2].onClick[0]: "
+                        "the button \"Menu/Back\" sends \"OnClick\" to its own object, where "
+                        "its UIButton answers it itself (a click would call itself for ever); "
+                        "binding refused"),
+              bad.problems.end());
 }

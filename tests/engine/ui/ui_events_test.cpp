@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scenes.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UIPanel.h"
@@ -188,4 +191,41 @@ TEST_F(UIEventsTest, a_pressed_button_looks_pressed_and_gets_its_look_back) {
     EXPECT_EQ(sprite->spriteName, "ButtonDefault");
     EXPECT_EQ(sprite->color, engine::Color(0.2f, 0.4f, 1, 1));
     EXPECT_EQ(sprite->transform().localScale, engine::Vec3(1));
+}
+
+TEST_F(UIEventsTest, a_button_bound_to_its_own_click_is_refused_when_its_scene_loads) {
+    const std::string saved = engine::ContentDir();
+    engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/bad");
+    engine::DebugLog::Clear();
+    const bool clean = ui.world.scenes().LoadNow("SelfClick");
+    engine::SetContentDir(saved);
+    EXPECT_FALSE(clean);  // built, with the refused binding reported
+    EXPECT_EQ(ui.world.ActiveSceneName(), "SelfClick");
+    EXPECT_TRUE(engine::DebugLog::Contains(
+        "scenes/SelfClick.json: objects[0].children[0].components[2].onClick[0]: the button "
+        "\"Menu/Back\" sends \"OnClick\" to its own object"));
+    auto back = ui.world.Find("Menu/Back");
+    ASSERT_TRUE(back);
+    ui.Frame();
+
+    ui.Tap({140, 140});  // returns: the click no longer calls itself
+    EXPECT_EQ(back->GetComponent<test::Probe>()->hits, 1);  // the entry that is fine still runs
+}
+
+TEST_F(UIEventsTest, a_click_that_loops_back_through_another_button_is_heard_once_each) {
+    auto* counter = ui.world.CreateObject("Counter")->AddComponent<test::Probe>();
+    auto* a = ui.Add<engine::UISprite>("A", 100, 100, 90, 90)
+                  ->sceneObject()
+                  .AddComponent<engine::UIButton>();
+    auto* b = ui.Add<engine::UISprite>("B", 300, 100, 90, 90)
+                  ->sceneObject()
+                  .AddComponent<engine::UIButton>();
+    a->onClick = {{&b->sceneObject(), "OnClick", {}}};
+    b->onClick = {{&a->sceneObject(), "OnClick", {}}, {&counter->sceneObject(), "Hit", 1}};
+    ui.Frame();
+
+    ui.Tap({140, 140});
+    EXPECT_EQ(counter->hits, 1);
+    ui.Tap({340, 140});
+    EXPECT_EQ(counter->hits, 2);
 }
