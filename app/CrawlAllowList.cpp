@@ -14,17 +14,6 @@ bool Matches(const std::string& pattern, const std::string& text) {
 const std::vector<CrawlAllowance>& CrawlAllowList() {
     static const std::vector<CrawlAllowance> list = {
         // ---- KNOWN FAULTS, being mended: each entry goes when its fault is fixed. ----
-        // The buttons that send "OnClick" to their own object call themselves until the stack
-        // runs out.
-        {"crash", "3_Lobby", "Normal/Menu/Shop", "KNOWN FAULT: SHOP sends OnClick to itself"},
-        {"crash", "*", "EquipmentScreen/UI/Top/Back",
-         "KNOWN FAULT: the back arrow sends OnClick to itself"},
-        {"crash", "7_Select", "Panels/World/Back",
-         "KNOWN FAULT: the back arrow sends OnClick to itself"},
-        {"crash", "11_Upgrade", "Back/Back", "KNOWN FAULT: the back arrow sends OnClick to itself"},
-        {"crash", "4_Shop", "*", "KNOWN FAULT: the shop's buttons send OnClick to themselves"},
-        {"crash", "16_RewardLog", "*", "KNOWN FAULT: the back arrow sends OnClick to itself"},
-        {"crash", "WeaponDraw", "*", "KNOWN FAULT: the back arrow sends OnClick to itself"},
         // Buttons that say nothing where the service behind them is absent or a thing is locked.
         {"silent", "3_Lobby", "Gpc/Window/Achieve",
          "KNOWN FAULT: the achievements hook only logs; a message is to say so"},
@@ -37,6 +26,8 @@ const std::vector<CrawlAllowance>& CrawlAllowList() {
         {"silent", "7_Select", "Panels/Stages/Lists/Map*",
          "KNOWN FAULT: a locked stage only sounds the refusal; it is to say what opens it"},
         {"silent", "4_Shop", "*", "KNOWN FAULT: FREE GEMS says nothing without videos"},
+        {"silent", "WeaponDraw", "REELCASTADS/*",
+         "KNOWN FAULT: FREE DRAW and FREE GOLD say nothing without videos"},
 
         // Found by the crawler and reported, not yet looked into.
         {"silent", "10_Mine", "Ui/Produce/Collect",

@@ -628,6 +628,31 @@ def draw_scene():
                    [{"type": "Button_ToScene", "NEXTSCENE": "3_Lobby"}])]},
         {"name": "Keys", "components": [{"type": "ToBackBtn", "BackScene": "3_Lobby"}]},
         {"template": "$meta/equipment/WeaponDrawScreen"},
+        video_offers(),
+    ]}
+
+
+def video_offers():
+    """The rewarded videos beside the boxes: free gold once per run (grey while the service
+    answers) and a free draw. The host answers a watched video at the object "REELCASTADS"."""
+    me = "REELCASTADS"
+
+    def offer(name, y, frame, icon, csv, message, active=None):
+        return button(name, (28, y), (180, 100), frame, (0, 0.5), send(me, message) if message else None, [
+            obj("Icon", (0, -22), [sprite(icon, (44, 44))]),
+            text_label("Label", csv, (164, 40), (0, 26), 24),
+        ], active=active)
+
+    gray = offer("FreeGoldGray", 70, "BB_UI_Button_Gray", "Gold_01", 401, None, active=False)
+    gray["components"] = [c for c in gray["components"] if c["type"] != "UIButton"]
+    return {"name": me, "components": [
+        {"type": "UIPanel", "depth": 35},
+        {"type": "ReelcastAds_Marlowbay2", "AD_ID": "draw-video", "GiveGold": 500,
+         "FREEGOLDOB": "@%s/FreeGold" % me, "FREEGOLDOB_GRAY": "@%s/FreeGoldGray" % me,
+         "Sprite_WatchVideo": "@%s/FreeDraw:UISprite" % me}], "children": [
+        offer("FreeDraw", -70, "Button_Blue", "Box_01", 402, "ViewViedeo_WeaponDraw"),
+        offer("FreeGold", 70, "Button_Orange", "Gold_01", 401, "ViewViedeo"),
+        gray,
     ]}
 
 

@@ -429,6 +429,15 @@ def shop_scene():
             "type": "Shop_Script", "SPRITE_BTN": tab_refs,
             "UI_SHOP": ["@Ui/Pages/Gold", "@Ui/Pages/Gems", "@Ui/Pages/Normal",
                         "@Ui/Pages/Premium"]}, {"type": "Coupon_Test"}]},
+        # The offerwall services' receivers: wall A pays its rewards to GetGold here, once per
+        # reward key; wall B delivers its points to its own GetGold (an object of its own, so a
+        # reward of wall A is not paid twice).
+        {"name": "Offerwall", "components": [
+            {"type": "OfferA_Main", "SdkName": "offerwall-a", "PlacementName": "shop"},
+            {"type": "OfferA_Listener", "SENDGETGOLDOB": "@Offerwall"},
+            {"type": "OfferA_Script"}]},
+        {"name": "OfferwallB", "components": [
+            {"type": "OfferB_Script", "SdkName": "offerwall-b", "PlacementName": "shop"}]},
         ui, title(206), back_button("3_Lobby")]
     write("scenes/4_Shop.json",
           "// The shop: gold for gems in four packs, the gem video, and the two weapon boxes that\n"

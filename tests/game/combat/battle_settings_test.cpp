@@ -1,0 +1,161 @@
+// The battle's own settings on the shipped training stage, pressed where the screen draws
+// them: the auto-fire button and the pause menu's aim-sensitivity slider.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Host.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Touches.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchController.h"
+#include "engine/physics/PhysicsService.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScreen.h"
+#include "engine/ui/UIService.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISprite.h"
+#include "game/combat/DemoFppCharaCS.h"
+#include "game/combat/Game_Script.h"
+#include "game/combat/Game_Sensity.h"
+#include "game/combat/TrainingTarget.h"
+#include "game/combat/auto_fire.h"
+#include "game/data/PrefKeys.h"
+
+namespace {
+
+class BattleSettings : public testing::Test {
+protected:
+    void SetUp() override {
+        previousPrefs_ = engine::Prefs::Use(engine::MakeMemoryPrefs());
+        previousHost_ = engine::Host::Use(std::make_unique<engine::RecordingHost>());
+        engine::Input::Reset();
+        engine::Touches::Reset();
+        engine::Screen::SetSize(1280, 720);
+        engine::Random::Seed(3);
+    }
+    void TearDown() override {
+        world_.reset();
+        engine::Time::timeScale = 1;
+        engine::Input::Reset();
+        engine::Touches::Reset();
+        engine::Host::Use(std::move(previousHost_));
+        engine::Prefs::Use(std::move(previousPrefs_));
+    }
+
+    // A new run of the game in the training stage, over the same store.
+    void Start() {
+        world_.reset();
+        world_ = std::make_unique<engine::World>();
+        world_->AddService(std::make_unique<engine::UIService>(*world_));
+        world_->AddService(engine::MakeBulletPhysics());
+        ASSERT_TRUE(world_->scenes().LoadNow("Training"));
+        Frames(3);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world_->Frame(1.0f / 60);
+    }
+    template <class T>
+    T* On(const std::string& path) {
+        engine::Handle<engine::SceneObject> o = world_->Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    // A finger's tap at a fraction of the way across the widget at `path` (0.5: its middle).
+    void Tap(const std::string& path, float across = 0.5f) {
+        auto* widget = On<engine::UIWidget>(path);
+        ASSERT_TRUE(widget && widget->IsVisible()) << "nothing on the screen at " << path;
+        const engine::UIRect r = widget->ScreenRect();
+        const engine::Vec2 p =
+            engine::UIScreen::UnitsToPixels(engine::Vec2(r.x + r.width * across, r.center().y));
+        engine::Touches::Begin(1, p);
+        engine::Touches::End(1, p);
+        Frames(2);
+    }
+    int Hits() {
+        int n = 0;
+        for (const TrainingTarget* t : world_->FindAllOfType<TrainingTarget>()) n += t->hits;
+        return n;
+    }
+    engine::TouchZone& FireZone() {
+        return On<engine::TouchController>("TouchControls")->GetZone(kFireZone);
+    }
+
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::PrefsBackend> previousPrefs_;
+    std::unique_ptr<engine::Host> previousHost_;
+};
+
+// The near dummy stands straight ahead of the start, under the crosshair.
+TEST_F(BattleSettings, auto_fire_shoots_a_monster_under_the_crosshair_only_while_it_is_on) {
+    for (const int on : {1, 0}) {
+        SCOPED_TRACE("autofire " + std::to_string(on));
+        engine::Prefs::SetInt(pref::kautofire, on);
+        Start();
+        Frames(120);
+        EXPECT_EQ(Hits() > 0, on == 1);
+        EXPECT_EQ(FireZone().hidden, on == 1);  // the trigger is the auto-fire's while it is on
+        EXPECT_EQ(FireZone().enabled, on == 0);
+        const auto* aim = On<engine::UISprite>("Game/HUD/Aim");
+        EXPECT_EQ(aim->color == engine::Rgba(1, 0, 0), on == 1);
+    }
+}
+
+TEST_F(BattleSettings, the_auto_fire_button_switches_the_setting_and_its_look) {
+    engine::Prefs::SetInt(pref::kautofire, 1);
+    Start();
+    const auto* label = On<engine::UILabel>("Game/HUD/Actions/Auto/Label");
+    EXPECT_EQ(label->color, engine::Rgba(0, 1, 0));
+    Tap("Game/HUD/Actions/Auto");
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kautofire), 0);
+    EXPECT_EQ(label->color, engine::Rgba(1, 1, 1));
+    EXPECT_TRUE(FireZone().enabled);
+    Tap("Game/HUD/Actions/Auto");
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kautofire), 1);
+    EXPECT_FALSE(FireZone().enabled);
+}
+
+TEST_F(BattleSettings, the_pause_menus_slider_sets_the_turn_rate_and_outlives_a_restart) {
+    engine::Prefs::SetFloat(pref::kSensity, 0.5f);  // as the first run writes it
+    Start();
+    const DemoFppCharaCS* player = DemoFppCharaCS::instance.Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FLOAT_EQ(player->horzAimSpeed, 30);  // applied from the battle's start
+    EXPECT_FLOAT_EQ(player->vertAimSpeed, 15);
+
+    Tap("Game/HUD/Safe/Pause");
+    const std::string slider = "Game/Pause/Window/Sensitivity/Slider";
+    Tap(slider, 0.75f);
+    EXPECT_NEAR(On<engine::UISlider>(slider)->value, 0.75f, 0.02f);
+    EXPECT_NEAR(engine::Prefs::GetFloat(pref::kSensity), 0.75f, 0.02f);
+    EXPECT_NEAR(player->horzAimSpeed, 45, 1.5f);
+    Tap(slider, 0.0f);
+    EXPECT_NEAR(engine::Prefs::GetFloat(pref::kSensity), 0, 0.02f);
+
+    // A restart keeps the setting, and the mouse-look turns in step with it.
+    float turned[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        engine::Prefs::SetFloat(pref::kSensity, i == 0 ? 0.25f : 0.75f);
+        Start();
+        // The pause menu is closed: its slider already shows the stored value.
+        EXPECT_NEAR(On<Game_Sensity>("Game")->SensityBar->value, i == 0 ? 0.25f : 0.75f, 1e-4f);
+        const float before = DemoFppCharaCS::instance->aimHorzDisplay;
+        engine::Touches::SetMouseLook(true);
+        for (int f = 0; f < 10; ++f) {
+            engine::Touches::AddMouseLook({3, 0});
+            Frames(1);
+        }
+        engine::Touches::SetMouseLook(false);
+        Frames(30);
+        turned[i] = DemoFppCharaCS::instance->aimHorzDisplay - before;
+    }
+    EXPECT_GT(turned[0], 0);
+    EXPECT_NEAR(turned[1] / turned[0], 3, 0.3f);
+}
+
+}  // namespace
