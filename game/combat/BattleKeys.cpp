@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Message.h"
+#include "game/combat/BattlePotion.h"
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/Game_Script.h"
 
@@ -29,6 +30,8 @@ void BattleKeys::Update() {
     if (Input::GetKeyDown(Key::Num1)) ChangeSlot(0);
     if (Input::GetKeyDown(Key::Num2)) ChangeSlot(1);
     if (Input::GetKeyDown(Key::Num3)) ChangeSlot(2);
+    if (Input::GetKeyDown(Key::Num4))
+        if (BattlePotion* potion = BattlePotion::instance.Get()) potion->UsePotion();
     // Zoom as the scope button does: only for a weapon with a scope.
     const Game_Script* battle = Game_Script::Current();
     const bool scoped = battle && battle->State_Weapon >= 0 &&

@@ -3,7 +3,7 @@
 // the same handlers as the battle screen's buttons. (W/A/S/D walk and the mouse looks and
 // fires through the touch controller itself.)
 //
-//   Space jump    R reload    Q roll    E bomb    F kick    1 / 2 / 3 weapon slot
+//   Space jump    R reload    Q roll    E bomb    F kick    1 / 2 / 3 weapon slot    4 potion
 //   right mouse button or Z: zoom on and off;   wheel away: zoom on, towards you: zoom off
 //   (the zoom, like the scope button, only for a weapon with a scope)
 //

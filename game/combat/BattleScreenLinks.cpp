@@ -46,6 +46,10 @@ void SetPlayerSkillCooldowns(float rollSeconds, float kickSeconds) {
     }
 }
 
+void SetPlayerDefense(int percent) {
+    if (DemoFppCharaCS* player = DemoFppCharaCS::instance.Get()) player->Defense_Percent = percent;
+}
+
 void FirePlayerChangeTrigger() {
     const DemoFppCharaCS* player = DemoFppCharaCS::instance.Get();
     if (player && player->PLAYERANI) player->PLAYERANI->SetTrigger("Change");

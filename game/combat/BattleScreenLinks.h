@@ -26,6 +26,7 @@ bool PlayerBusy();
 int PlayerBombs();  // S2_HAVE; 0 without a player
 void SetPlayerZoomFovMin(float degrees);
 void SetPlayerSkillCooldowns(float rollSeconds, float kickSeconds);
+void SetPlayerDefense(int percent);  // of every hit the player takes, taken off
 // "Change" on the player's animator, then the player carries out the change to `slot`.
 void FirePlayerChangeTrigger();
 void StartPlayerWeaponChange(int slot);

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/BattleEffects.h"
 #include "game/combat/DamagePackage.h"
+#include "game/combat/HitFeedback.h"
 #include "game/combat/HitMark.h"
 
 void Bim_Script::Start() {
@@ -28,6 +29,7 @@ void Bim_Script::OnTriggerEnter(engine::Collider& other) {
             blood = WithBlood;
         }
         if (blood) SpawnBattleEffect(BloodEffectIndex(), here, facing);
+        DamageArc::NoteSource(here);
         engine::SendMessage(&hit, kdamaged, damage, engine::Delivery::Required);
         engine::Destroy(&sceneObject());
     } else if (hit.CompareTag(kTagBuilding) && !Close) {

@@ -6,9 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/combat/BattleUpgrades.h"
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/Game_Script.h"
 #include "game/combat/GunCS.h"
+#include "game/combat/HitFeedback.h"
 #include "game/combat/WeaponModels.h"
 #include "game/data/feedback/EffectManager_Ingame.h"
 #include "game/services/ADManager.h"
@@ -285,7 +287,10 @@ engine::Routine DemoFppCharaCS::ChangeWait(int n) {
 // --- Damage and healing ---
 
 void DemoFppCharaCS::damaged(int Damage_hitted) {
+    const std::optional<engine::Vec3> from = DamageArc::TakeSource();
     if (IsSkill) return;  // untouchable while rolling
+    Damage_hitted = battle_upgrades::WithPercent(Damage_hitted, -Defense_Percent);
+    DamageArc::Show(transform(), from);
     if (Game_Script::Shield >= 1) {
         // The shield takes the whole hit; what it cannot hold is lost, not passed to health.
         Game_Script::Shield -= Damage_hitted;

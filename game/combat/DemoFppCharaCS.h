@@ -80,8 +80,9 @@ public:
     float gravity = 10;                              // units/s of fall; base of the jump speed
 
     // --- Actions and health ---
-    bool IsSkill = false;                        // the roll is under way: damage is ignored
-    bool IsJump = false;                         // the rise of a jump is under way
+    bool IsSkill = false;     // the roll is under way: damage is ignored
+    int Defense_Percent = 0;  // % of every hit taken off (the defense upgrade; battle start)
+    bool IsJump = false;      // the rise of a jump is under way
     engine::Handle<engine::SceneObject> UI_RED;  // full-screen red overlay when hit
     bool IsChange = false;   // a weapon change or a reload: the gun does not fire
     bool IsRolling = false;  // the first second after a roll or the battle start: no reload

@@ -80,7 +80,7 @@ public:
     Slots<int> GTYPE1{};    // animation set
     Slots<int> GTYPE2{};    // fire mode; also picks the crosshair
     Slots<int> BTYPE{};     // projectile template index, or number of pellets
-    Slots<int> DAMAGE{};    // damage per hit, with the weapon's level bonus
+    Slots<int> DAMAGE{};    // damage per hit, with the weapon's level and the attack upgrade
     Slots<float> ASPEED{};  // s between two shots
     Slots<int> CLIP{};      // magazine size; for slot 3 the number of bombs
     Slots<int> CLIP_NOW{};  // rounds in the magazine
@@ -193,7 +193,7 @@ public:
 
     // --- Loadout and results (Game_Script_Results.cpp) ---
     void UserData_Get();        // the weapons, health, shield, speed and bomb damage
-    void UserData_Get_Start();  // the skill cooldowns from the upgrades
+    void UserData_Get_Start();  // the skill cooldowns and the defense from the upgrades
     void BossClear_Wait();      // the raid boss died: the clear follows 7 s later
     engine::Routine BossClear();
     void SetResultItem();  // pays the winnings into the save record and saves

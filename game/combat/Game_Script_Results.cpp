@@ -1,6 +1,7 @@
-// The battle's data side: the loadout taken into battle, the skill cooldowns, the raid boss's
-// clear, and the end of battle (handled once): the result panel, the pay-out into the save
-// record, the best-stage records and the leaderboard reports.
+// The battle's data side: the loadout taken into battle (with the attack upgrade), the skill
+// cooldowns and the defense upgrade, the raid boss's clear, and the end of battle (handled
+// once): the result panel, the pay-out into the save record (with the gold and experience
+// upgrades), the best-stage records and the leaderboard reports.
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UILabel.h"
 #include "game/combat/BattleScreenLinks.h"
+#include "game/combat/BattleUpgrades.h"
 #include "game/combat/Game_Script.h"
 #include "game/data/DataBaseScript.h"
 #include "game/data/DataManager.h"
@@ -93,6 +95,7 @@ void Game_Script::UserData_Get() {
         if (!SafeStorePro2::HasKey(pref::kgameData))
             SetUpNewRecord(DataManager::instance->gameData);
     }
+    const int attack = battle_upgrades::Value(battle_upgrades::kAttack);
     for (int k = 0; k < kWeaponSlots; ++k) {
         const WeaponInvenData_* weapon = record ? Equipped(*record, k) : nullptr;
         GUNNUM_[k] = weapon ? weapon->WeaponNum : 0;
@@ -105,6 +108,7 @@ void Game_Script::UserData_Get() {
         // 55 + trunc(16.5) = 71.
         DAMAGE[k] =
             static_cast<int>(s[4]) + static_cast<int>(static_cast<float>(L) * (s[4] * 0.1f));
+        DAMAGE[k] = battle_upgrades::WithPercent(DAMAGE[k], attack);
         ASPEED[k] = s[5];
         CLIP[k] = static_cast<int>(s[6]);
         CLIP_NOW[k] = CLIP[k];
@@ -126,6 +130,7 @@ void Game_Script::UserData_Get_Start() {
     battle_links::SetPlayerSkillCooldowns(
         kSkillCooldown - static_cast<float>(u13) * kSkillCooldown / 100,
         kSkillCooldown - static_cast<float>(u11) * kSkillCooldown / 100);
+    battle_links::SetPlayerDefense(battle_upgrades::Value(battle_upgrades::kDefense));
 }
 
 void Game_Script::BossClear_Wait() { StartRoutine("BossClear"); }
@@ -240,22 +245,27 @@ void Game_Script::RecordMissionClear() {
 }
 
 void Game_Script::SetResultItem() {
-    const int shown[kResultItems] = {GetGold,   getgem,    getmat[0], getmat[1],
-                                     getbox[0], getbox[1], getexp,    getkey};
+    // The gold and experience bonuses act on what the battle pays, so the result shows them.
+    const int gold =
+        battle_upgrades::WithPercent(GetGold, battle_upgrades::Value(battle_upgrades::kGold));
+    const int exp =
+        battle_upgrades::WithPercent(getexp, battle_upgrades::Value(battle_upgrades::kExperience));
+    const int shown[kResultItems] = {gold,      getgem,    getmat[0], getmat[1],
+                                     getbox[0], getbox[1], exp,       getkey};
     for (int i = 0; i < kResultItems; ++i)
         SetText(Label_ResultItem[i], "+" + std::to_string(shown[i]));
 
     GameData* record = Record();
     if (!record) return;
     const battle_links::DirectorCounts director = battle_links::Director();
-    record->gold += GetGold;
+    record->gold += gold;
     record->gem += getgem;
     record->block_gray += getmat[0];
     record->block_gold += getmat[1];
     if (record->scroll.size() < 2) record->scroll.resize(2);
     record->scroll[0] += getbox[0];
     record->scroll[1] += getbox[1];
-    record->playerExp += getexp;
+    record->playerExp += exp;
     record->key += getkey;
     record->Infor_KillMonster += director.KilledMonster;
     record->Infro_HeadShot += headshot;

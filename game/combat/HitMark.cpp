@@ -3,6 +3,7 @@
 #include "engine/core/Message.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/BattleEffects.h"
+#include "game/combat/HitFeedback.h"
 #include "game/data/PrefKeys.h"
 
 namespace {
@@ -29,14 +30,17 @@ void HitMark::Forward(DamagePackage& pack, engine::Msg msg) {
     } else if (pack.type != kTypeBody) {
         return;  // scenery: the effect is all
     }
+    HitMarker::Report(pack.type == kTypeHead);
     engine::SendMessage(EnemyBodyOb.Get(), msg, pack);
 }
 
 void HitMark::OnHit_Bomb(int Damage_b) {
+    HitMarker::Report(false);
     engine::SendMessage(EnemyBodyOb.Get(), kGETDAMAGE_BOMB, Damage_b);
 }
 
 void HitMark::OnHit_Bomb_Knock(DamageKnock Damage_b) {
+    HitMarker::Report(false);
     engine::SendMessage(EnemyBodyOb.Get(), kGETDAMAGE_BOMB_KNOCK, Damage_b);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "game/combat/BattleKeys.h"
+#include "game/combat/BattlePotion.h"
 #include "game/combat/Bim_Script.h"
 #include "game/combat/Bullet_Clip.h"
 #include "game/combat/Cam_Box_.h"
@@ -13,6 +14,7 @@
 #include "game/combat/Game_Sensity.h"
 #include "game/combat/GunCS.h"
 #include "game/combat/GunSfx_InGame.h"
+#include "game/combat/HitFeedback.h"
 #include "game/combat/HitMark.h"
 #include "game/combat/HudButtonRow.h"
 #include "game/combat/HudSafeArea.h"
@@ -44,6 +46,7 @@ void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<Game_Script>("Game_Script");
     registry.Add<HudSafeArea>("HudSafeArea");
     registry.Add<HudButtonRow>("HudButtonRow");
+    registry.Add<BattlePotion>("BattlePotion");
     registry.Add<DemoFppCharaCS>("DemoFppCharaCS");
     registry.Add<DemoFppGameCS>("DemoFppGameCS");
     registry.Add<Game_Sensity>("Game_Sensity");
@@ -57,6 +60,8 @@ void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<TrainingLoadout>("TrainingLoadout");
     registry.Add<TrainingOverlay>("TrainingOverlay");
     registry.Add<HitMark>("HitMark");
+    registry.Add<HitMarker>("HitMarker");
+    registry.Add<DamageArc>("DamageArc");
     registry.Add<GunCS>("GunCS");
     registry.Add<auto_fire>("auto_fire");
     registry.Add<GunSfx_InGame>("GunSfx_InGame");

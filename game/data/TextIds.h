@@ -150,6 +150,8 @@ inline constexpr int kNoGems = 24;                 // a gem price not affordable
 inline constexpr int kPurchaseDone = 25;           // a skin or a potion bought
 inline constexpr int kNoGrayBlocks = 26;           // an upgrade price in gray blocks not affordable
 inline constexpr int kDrawUnavailable = 27;        // a weapon box the tables have no weapon for
+inline constexpr int kHealthFull = 28;             // the battle's potion refused at full health
+inline constexpr int kNoPotionLeft = 29;           // the battle's potion button with none left
 inline constexpr int kInventoryFull = 40;          // a weapon draw with every inventory full
 inline constexpr int kDrawNoGold = 41;             // a gold draw not affordable
 inline constexpr int kDrawNoGems = 42;             // a gem draw not affordable
@@ -233,7 +235,7 @@ inline constexpr std::array<TextUse, 52> kUiTextsOfCode = {{
     {ui_text::kMaxLevel, 0},
 }};
 
-inline constexpr std::array<TextUse, 22> kInforTextsOfCode = {{
+inline constexpr std::array<TextUse, 24> kInforTextsOfCode = {{
     {infor_text::kUpgradeDone, 0},
     {infor_text::kNoGold, 0},
     {infor_text::kWeaponSold, 0},
@@ -256,6 +258,7 @@ inline constexpr std::array<TextUse, 22> kInforTextsOfCode = {{
     {infor_text::kSaveFailed, 0},
     {infor_text::kCloudRecordRefused, 0},
     {infor_text::kSavedRecordUnreadable, 0},
+    {infor_text::kHealthFull, 0},        {infor_text::kNoPotionLeft, 0},
 }};
 
 template <std::size_t N>

@@ -80,7 +80,7 @@ void Item_Box::Collect() {
             break;
         case kPickupSoul:
             if (battle && ItemNum >= 0 && ItemNum < static_cast<int>(battle->getskinmat.size()))
-                battle->getskinmat[ItemNum] += 1;
+                battle->getskinmat[ItemNum] += Souls;
             PlaySound(kSoundItem);
             break;
         case kPickupAmmunition:
@@ -108,6 +108,7 @@ void Item_Box::Collect() {
 void Item_Box::Describe(engine::TypeBuilder<Item_Box>& t) {
     t.Field("TypeThis", &Item_Box::TypeThis);
     t.Field("ItemNum", &Item_Box::ItemNum);
+    t.Field("Souls", &Item_Box::Souls);
     t.Field("timer", &Item_Box::timer);
     t.Field("EVERY_MAG", &Item_Box::EVERY_MAG);
     t.Routine("ColliderOn", &Item_Box::ColliderOn);

@@ -6,9 +6,9 @@
 // that appears inside a zone reacts to it only after the zone is left and entered again.
 //
 // Kinds (`TypeThis`): 0 gold, 1 gems, 2 block (ItemNum 0 gray, 1 gold), 3 box (0 normal,
-// 1 premium), 4 skin soul (ItemNum = skin index), 5 ammunition (a quarter magazine of
-// reserve rounds for the weapon in hand), 6 medical kit, 7 key (always one); any other kind
-// is removed without effect.
+// 1 premium), 4 skin souls (ItemNum = skin index, `Souls` of them), 5 ammunition (a quarter
+// magazine of reserve rounds for the weapon in hand), 6 medical kit, 7 key (always one); any other
+// kind is removed without effect.
 //
 // While attracted it covers the fraction `timer` of the remaining way every frame.
 #include <vector>
@@ -39,6 +39,7 @@ class Item_Box : public engine::Component {
 public:
     int TypeThis = 0;
     int ItemNum = 1;     // amount (gold, gems) or index (blocks, boxes, souls)
+    int Souls = 1;       // souls a soul pickup is worth: the dearer the outfit, the more
     float timer = 0.1f;  // fraction of the remaining way per frame, 0 to 1
     bool magnet = false;
     engine::Handle<engine::SceneObject> playerob;

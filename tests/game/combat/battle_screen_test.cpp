@@ -22,16 +22,22 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/Touches.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchController.h"
+#include "engine/physics/Collider.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIScreen.h"
+#include "engine/ui/UIService.h"
 #include "engine/ui/UISprite.h"
+#include "game/combat/Bim_Script.h"
+#include "game/combat/DamagePackage.h"
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/Game_Script.h"
+#include "game/combat/HitMark.h"
 #include "game/combat/director/InGame_MapManager.h"
 #include "game/data/DataBaseScript.h"
 #include "game/data/DataManager.h"
@@ -236,6 +242,183 @@ TEST_F(BattleScreenTest, skill_cooldowns_lose_a_twentieth_of_a_second_per_upgrad
     ASSERT_GT(roll, 0);
     EXPECT_FLOAT_EQ(player->Skill1_ColdDown, 5 - roll * 5 / 100);
     EXPECT_FLOAT_EQ(player->Skill3_ColdDown, 5 - kick * 5 / 100);
+}
+
+TEST_F(BattleScreenTest, the_special_upgrades_act_on_damage_dealt_hits_taken_gold_and_experience) {
+    tables_->refWeapon_1[1].ITEM_DAMAGE = 55;
+    record_->WeaponInven_1[0] = {1, 3, 1};  // 71 at level 3
+    record_->UpgradeLv[4] = 3;              // attack +15 %
+    record_->UpgradeLv[5] = 10;             // gold +50 %
+    record_->UpgradeLv[6] = 10;             // defense: 50 % of each hit taken off
+    record_->UpgradeLv[7] = 5;              // experience +15 %
+    record_->gold = 1000;
+    auto* player = world_->CreateObject("Player")->AddComponent<DemoFppCharaCS>();
+    Game_Script& s = Start({.testMode = false});
+    EXPECT_EQ(s.DAMAGE[0], 81);  // 71 + trunc(10.65)
+    EXPECT_FLOAT_EQ(Game_Script::Bomb_Damage, static_cast<float>(s.DAMAGE[3]));
+
+    Game_Script::Shield = 0;
+    const int hp = Game_Script::Hp;
+    player->damaged(25);
+    EXPECT_EQ(Game_Script::Hp, hp - 13);  // 25 − trunc(12.5)
+
+    Game_Script::GetGold = 250;
+    s.getexp = 90;
+    EndBattle(kStateGameOver);
+    EXPECT_EQ(record_->gold, 1375);
+    EXPECT_EQ(record_->playerExp, 103);  // 90 + trunc(13.5)
+    EXPECT_EQ(s.Label_ResultItem[0]->text, "+375");
+    EXPECT_EQ(s.Label_ResultItem[6]->text, "+103");
+}
+
+// --- Hit feedback ---
+
+TEST_F(BattleScreenTest, a_hit_on_a_monster_flashes_the_crosshair_mark_red_for_a_head) {
+    Game_Script& s = Start({});
+    auto* mark =
+        s.transform().Find("HUD/HitMarker")->sceneObject().GetComponent<engine::UISprite>();
+    EXPECT_FLOAT_EQ(mark->color.a, 0);
+    engine::SceneObject* monster = world_->CreateObject("Monster");
+    auto* zone = world_->CreateObject("Zone", &monster->transform())->AddComponent<HitMark>();
+    zone->EnemyBodyOb = monster;
+    DamagePackage pack;
+    pack.Damage = 10;
+    pack.type = kTypeBody;
+    engine::SendMessage(&zone->sceneObject(), kOnHit, pack);
+    Frame();
+    EXPECT_GT(mark->color.a, 0.9f);
+    EXPECT_EQ(mark->spriteName, "HitMarker");
+    EXPECT_FLOAT_EQ(mark->color.g, 1);
+    for (int i = 0; i < 20; ++i) Frame();  // a third of a second: faded
+    EXPECT_FLOAT_EQ(mark->color.a, 0);
+
+    pack.type = kTypeHead;
+    engine::SendMessage(&zone->sceneObject(), kOnHit, pack);
+    Frame();
+    EXPECT_EQ(mark->spriteName, "HitMarker_Head");
+    EXPECT_LT(mark->color.g, 0.5f);  // red
+    pack.type = kTypeScene;          // scenery marks nothing
+    for (int i = 0; i < 20; ++i) Frame();
+    engine::SendMessage(&zone->sceneObject(), kOnHit, pack);
+    Frame();
+    EXPECT_FLOAT_EQ(mark->color.a, 0);
+}
+
+TEST_F(BattleScreenTest, a_hit_taken_lights_the_edge_it_came_from_but_a_rolled_one_lights_none) {
+    engine::SceneObject* body = world_->CreateObject("Player");
+    body->tag = kTagPlayer;
+    auto* player = body->AddComponent<DemoFppCharaCS>();
+    auto* collider = body->AddComponent<engine::BoxCollider>();
+    Game_Script& s = Start({});
+    Game_Script::Shield = 0;
+    engine::Transform* arcs = s.transform().Find("HUD/DamageArc");
+    auto side = [&](const char* name) {
+        return arcs->Find(name)->sceneObject().GetComponent<engine::UISprite>()->color.a;
+    };
+    auto strike = [&](engine::Vec3 from) {
+        engine::SceneObject* blow = world_->CreateObject("Blow");
+        blow->transform().localPosition = from;
+        auto* bim = blow->AddComponent<Bim_Script>();
+        bim->Close = true;
+        bim->damage = 5;
+        bim->OnTriggerEnter(*collider);
+        Frame();
+    };
+    // The player looks along +Z: a blow from behind lights the bottom arc alone.
+    strike({0, 1, -2});
+    EXPECT_GT(side("Bottom"), 0.9f);
+    EXPECT_FLOAT_EQ(side("Top"), 0);
+    EXPECT_FLOAT_EQ(side("Left"), 0);
+    EXPECT_EQ(Game_Script::Hp, 95);
+    for (int i = 0; i < 70; ++i) Frame();  // a second: faded
+    EXPECT_FLOAT_EQ(side("Bottom"), 0);
+
+    player->IsSkill = true;  // rolling: the blow misses and lights nothing
+    strike({2, 1, 0});
+    EXPECT_FLOAT_EQ(side("Right"), 0);
+    player->IsSkill = false;
+    strike({2, 1, 0});
+    EXPECT_GT(side("Right"), 0.9f);
+}
+
+// --- Potions ---
+
+class BattlePotionTest : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        world_->AddService(std::make_unique<engine::UIService>(*world_));
+        engine::Touches::Reset();
+        world_->Instantiate(engine::Template::Load("feedback/EffectManager"));
+    }
+    // A finger's tap on the middle of the potion button, where the screen draws it.
+    void TapPotion(Game_Script& s) {
+        engine::Transform* button = s.transform().Find("HUD/Safe/Potion");
+        ASSERT_NE(button, nullptr);
+        const auto* widget = button->sceneObject().GetComponent<engine::UIWidget>();
+        ASSERT_TRUE(widget && widget->IsVisible());
+        const engine::Vec2 p = engine::UIScreen::UnitsToPixels(widget->ScreenRect().center());
+        engine::Touches::Begin(1, p);
+        engine::Touches::End(1, p);
+        Frame();
+    }
+    void WaitOutMessage() {
+        for (int i = 0; i < 100; ++i) Frame();  // past the message's 1.5 s lock
+    }
+    std::string Count(Game_Script& s) {
+        return s.transform()
+            .Find("HUD/Safe/Potion/Count")
+            ->sceneObject()
+            .GetComponent<engine::UILabel>()
+            ->text;
+    }
+    bool Said(const std::string& text) {
+        for (engine::SceneObject* o : world_->Roots())
+            for (const auto* label : o->GetComponentsInChildren<engine::UILabel>(true))
+                if (label->text == text) return true;
+        return false;
+    }
+};
+
+TEST_F(BattlePotionTest, a_potion_heals_by_the_healing_upgrade_and_leaves_the_record_at_once) {
+    record_->PotionHave = 5;
+    record_->UpgradeLv[2] = 1;  // carries 3 of the 5
+    record_->UpgradeLv[3] = 2;  // heals 160
+    Game_Script& s = Start({.testMode = false, .director = false});
+    EXPECT_EQ(Count(s), "3");
+    Game_Script::max_hp = 400;
+    Game_Script::Hp = 100;
+    TapPotion(s);
+    EXPECT_EQ(Game_Script::Hp, 260);
+    EXPECT_EQ(Count(s), "2");
+    EXPECT_EQ(record_->PotionHave, 4);
+    // The spent potion is saved: a fresh load of the store has 4.
+    DataManager::Instance()->LoadData();
+    EXPECT_EQ(DataManager::Instance()->gameData.PotionHave, 4);
+    record_ = &DataManager::Instance()->gameData;
+    TapPotion(s);
+    EXPECT_EQ(Game_Script::Hp, 400);  // up to full, no further
+    EXPECT_EQ(record_->PotionHave, 3);
+}
+
+TEST_F(BattlePotionTest, a_potion_is_refused_at_full_health_and_with_none_left) {
+    record_->PotionHave = 1;
+    Game_Script& s = Start({.testMode = false, .director = false});
+    Game_Script::Hp = Game_Script::max_hp;
+    TapPotion(s);
+    EXPECT_TRUE(Said(tables_->GetInfortextData(infor_text::kHealthFull)));
+    EXPECT_EQ(Count(s), "1");
+    EXPECT_EQ(record_->PotionHave, 1);
+    WaitOutMessage();
+
+    Game_Script::Hp = 10;
+    TapPotion(s);
+    EXPECT_EQ(Count(s), "0");
+    Game_Script::Hp = 10;
+    TapPotion(s);
+    EXPECT_EQ(Game_Script::Hp, 10);
+    EXPECT_TRUE(Said(tables_->GetInfortextData(infor_text::kNoPotionLeft)));
+    EXPECT_EQ(record_->PotionHave, 0);
 }
 
 // --- HUD ---

@@ -75,7 +75,7 @@ TEST_F(PickupTest, EVERY_MAG_flies_from_the_first_frame_but_waits_its_second_to_
     EXPECT_EQ(battle_->getskinmat[5], 0);
     Run(1.0f);
     soul->OnTriggerEnter(*eat_);
-    EXPECT_EQ(battle_->getskinmat[5], 1);
+    EXPECT_EQ(battle_->getskinmat[5], 3);  // a soul of the first souls-only outfit is worth 3
 }
 
 TEST_F(PickupTest, each_kind_adds_its_content_to_the_battle) {
