@@ -45,6 +45,10 @@ std::vector<std::string> ChildArguments(const AllStages& all, int stage) {
         words.push_back("--content-dir");
         words.push_back(all.contentDir);
     }
+    if (all.pilot == Pilot::Human) {
+        words.push_back("--pilot");
+        words.push_back("human");
+    }
     return words;
 }
 
@@ -159,7 +163,8 @@ void PrintTable(const AllStages& all, const std::vector<StageRow>& rows, std::os
     }
     out << "cleared " << cleared << " of " << rows.size() << " stages on difficulty "
         << all.difficulty << " (seed " << all.seed << ", "
-        << (all.loadout.empty() ? std::string("a new player's record") : all.loadout) << ")\n";
+        << (all.loadout.empty() ? std::string("a new player's record") : all.loadout)
+        << (all.pilot == Pilot::Human ? ", human pilot" : "") << ")\n";
 }
 
 json TableJson(const AllStages& all, const std::vector<StageRow>& rows) {
@@ -169,11 +174,13 @@ json TableJson(const AllStages& all, const std::vector<StageRow>& rows) {
             row.line.empty()
                 ? json{{"stage", row.stage}, {"result", "error"}, {"problem", row.problem}}
                 : json::parse(row.line));
-    return json{{"difficulty", all.difficulty},
-                {"seed", all.seed},
-                {"maxSeconds", all.maxSeconds},
-                {"loadout", all.loadout.empty() ? json(nullptr) : json(all.loadout)},
-                {"stages", std::move(stages)}};
+    json table{{"difficulty", all.difficulty},
+               {"seed", all.seed},
+               {"maxSeconds", all.maxSeconds},
+               {"loadout", all.loadout.empty() ? json(nullptr) : json(all.loadout)},
+               {"stages", std::move(stages)}};
+    if (all.pilot == Pilot::Human) table["pilot"] = "human";
+    return table;
 }
 
 }  // namespace

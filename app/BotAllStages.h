@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Pilot.h"
+
 namespace app {
 
 struct AllStages {
@@ -15,7 +17,8 @@ struct AllStages {
     int difficulty = 0;
     int jobs = 1;
     std::uint64_t seed = 1;
-    double maxSeconds = 600;    // s of battle per stage
+    double maxSeconds = 600;  // s of battle per stage
+    Pilot pilot = Pilot::Perfect;
     std::string loadout;        // a save-record file for every stage; empty: a new player's
     bool allowMissing = false;  // passed on with --loadout
     std::string jsonFile;       // where the table goes as JSON

@@ -109,6 +109,7 @@ void TakeWinnings(BotResult& r, const BattleTally& tally) {
     r.hits = tally.hits;
     r.damageTaken = tally.damageTaken;
     r.gold = Game_Script::GetGold;
+    r.healthLeft = Game_Script::Hp;
     const Game_Script* battle = Game_Script::Current();
     if (!battle) return;
     r.headShots = battle->headshot;
@@ -226,6 +227,8 @@ BotResult FightBattle(const BotBattle& b) {
         return r;
     }
     BotPilot* pilot = world.CreateObject("BalanceBot")->AddComponent<BotPilot>();
+    pilot->pilot = r.pilot = b.pilot;
+    pilot->seed = b.seed;
     const long maxFrames = static_cast<long>(std::ceil(b.maxSeconds / kStep));
     r.result = "timeout";
     while (r.frames < maxFrames) {
@@ -234,6 +237,7 @@ BotResult FightBattle(const BotBattle& b) {
         engine::Host::Current().Update();
         if (r.frames == 1) {
             TakeLoadout(r.loadout);
+            r.healthFull = Game_Script::max_hp;
             r.stage = engine::Prefs::GetInt(pref::kSTAGE);  // as the director settled it
         }
         if (Game_Script::GameState == kStateCleared) {
@@ -268,7 +272,12 @@ std::string BotResultLine(const BotResult& r) {
          << ", \"goldBlocks\": " << r.drops.goldBlocks
          << ", \"normalBoxes\": " << r.drops.normalBoxes
          << ", \"premiumBoxes\": " << r.drops.premiumBoxes << ", \"keys\": " << r.drops.keys
-         << ", \"souls\": " << r.drops.souls << "}}";
+         << ", \"souls\": " << r.drops.souls << "}";
+    // The perfect pilot's line stays as it always was, for regression.
+    if (r.pilot == Pilot::Human)
+        line << ", \"pilot\": \"human\", \"healthLeft\": " << r.healthLeft
+             << ", \"healthFull\": " << r.healthFull;
+    line << "}";
     return line.str();
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Pilot.h"
 #include "game/data/GameData.h"
 
 namespace app {
@@ -32,6 +33,7 @@ struct BotBattle {
     std::optional<GameData> record;  // the save record fought with; empty: a new player's
     std::uint64_t seed = 1;
     double maxSeconds = 600;  // s of battle
+    Pilot pilot = Pilot::Perfect;
 };
 
 // The battles as the stage select starts them (the keys its handlers write).
@@ -66,6 +68,8 @@ struct BotResult {
     int kills = 0;
     long shots = 0, hits = 0, damageTaken = 0;
     int headShots = 0, gold = 0, exp = 0;
+    Pilot pilot = Pilot::Perfect;
+    int healthLeft = 0, healthFull = 0;  // health (without the shield) at the end, and full
     BotDrops drops;
     BotLoadout loadout;
     std::optional<GameData> record;  // the save record after the battle (and its pay-out)

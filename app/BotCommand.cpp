@@ -20,9 +20,10 @@ namespace {
 
 constexpr const char* kBotSynopsis =
     "usage: bulwark bot BATTLE [--loadout FILE [--allow-missing]] [--seed N] [--max-seconds S]\n"
-    "                          [--verbose]\n"
+    "                          [--pilot perfect|human] [--verbose]\n"
     "       bulwark bot --all [--difficulty D] [--stages A-B] [--jobs N] [--json FILE]\n"
-    "                         [--loadout FILE [--allow-missing]] [--seed N] [--max-seconds S]\n";
+    "                         [--loadout FILE [--allow-missing]] [--seed N] [--max-seconds S]\n"
+    "                         [--pilot perfect|human]\n";
 
 }  // namespace
 
@@ -45,6 +46,11 @@ const std::string kBotUsage =
     "  --allow-missing    members FILE leaves out take their first-run values\n"
     "  --seed N           the random seed (default 1): the same seed, the same result\n"
     "  --max-seconds S    stop a battle after S s of battle time (default 600)\n"
+    "  --pilot P          perfect (default): sees every monster at once and aims without\n"
+    "                     error; human: notices a monster or a wind-up 0.3 s late, settles its\n"
+    "                     aim over 0.25 s with an error that grows with distance and speed,\n"
+    "                     turns at most 360 degrees a second and fires at any monster in its\n"
+    "                     crosshair (its line adds pilot, healthLeft and healthFull)\n"
     "  --verbose          echo the debug log to stderr\n"
     "Exit status: 0 fought (whatever the result), 1 a battle could not be fought or the table\n"
     "not written, 2 a bad command line or --loadout file (nothing fought).\n";
@@ -78,6 +84,7 @@ struct BotOptions {
     bool allowMissing = false;
     std::uint64_t seed = 1;
     double maxSeconds = 600;
+    Pilot pilot = Pilot::Perfect;
 };
 
 // A whole number from lo to hi for `flag`, or an error naming the flag.
@@ -144,6 +151,17 @@ bool ParseWords(const std::vector<std::string>& words, BotOptions& o, std::strin
             if (ok && v->empty()) {
                 error = w + " needs a value";
                 ok = false;
+            }
+        } else if (w == "--pilot") {
+            ok = (v = value()) != nullptr;
+            if (ok) {
+                const std::optional<Pilot> named = PilotNamed(*v);
+                if (named)
+                    o.pilot = *named;
+                else {
+                    error = "--pilot is perfect or human, not \"" + *v + "\"";
+                    ok = false;
+                }
             }
         } else if (w == "--stage") {
             ok = number(1, kLastStage, o.stage);
@@ -259,6 +277,7 @@ BotBattle ChosenBattle(const BotOptions& o) {
     }
     b.seed = o.seed;
     b.maxSeconds = o.maxSeconds;
+    b.pilot = o.pilot;
     return b;
 }
 
@@ -291,6 +310,7 @@ int RunBotCommand(const std::vector<std::string>& words, std::ostream& out, std:
         all.jobs = o.jobs.value_or(1);
         all.seed = o.seed;
         all.maxSeconds = o.maxSeconds;
+        all.pilot = o.pilot;
         all.loadout = o.loadout;
         all.allowMissing = o.allowMissing;
         all.jsonFile = o.json.value_or("bot-all.json");

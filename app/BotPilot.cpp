@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/Collider.h"
@@ -55,6 +56,7 @@ bool RunDry(const Game_Script& battle, int slot) {
 void BotPilot::Start() {
     tally = BattleTally();  // hits count from here
     chara_ = DemoFppCharaCS::instance.Get();
+    if (pilot == Pilot::Human) hands_.emplace(seed);
     // The touch controls no longer drive the player: the bot does.
     for (DemoFppGameCS* host : world().FindAllOfType<DemoFppGameCS>()) host->enabled = false;
     if (chara_) chara_->touchCtrl = nullptr;
@@ -104,6 +106,15 @@ bool BotPilot::InSight(const Foe& foe, engine::Vec3 eye) const {
         engine::Physics::Raycast(eye, to / length, length + 0.5f, engine::LayerMask::kShootable);
     if (!hit || !hit->sceneObject) return false;
     return hit->sceneObject->transform().IsChildOf(foe.object->transform());
+}
+
+bool BotPilot::ViewOnMonster(float range) const {
+    if (!chara_->playerViewCam) return false;
+    const engine::Transform& view = chara_->playerViewCam->transform();
+    auto hit = engine::Physics::Raycast(view.position(), glm::normalize(view.forward()), range,
+                                        engine::LayerMask::kShootable);
+    return hit && hit->sceneObject &&
+           (hit->sceneObject->CompareTag("Enemy") || hit->sceneObject->CompareTag("EnemyHead"));
 }
 
 void BotPilot::WalkTowards(engine::Vec3 goal, bool away) {
@@ -172,7 +183,16 @@ void BotPilot::Update() {
     const float flat = std::sqrt(to.x * to.x + to.z * to.z);
     const float yaw = YawTowards(to, chara_->aimHorz);
     const float pitch = -std::atan2(to.y, std::max(flat, 0.01f)) * kDegrees;
-    chara_->Aim(yaw, pitch);
+    const float dt = engine::Time::deltaTime;
+    if (hands_) {
+        // A monster not yet noticed leaves the view where it is.
+        float viewYaw = chara_->aimHorz, viewPitch = chara_->aimVert;
+        if (hands_->Notice(foe.object, dt))
+            hands_->Turn(viewYaw, viewPitch, yaw, pitch, foe.distance, foe.aimPoint, dt);
+        chara_->Aim(viewYaw, viewPitch);
+    } else {
+        chara_->Aim(yaw, pitch);
+    }
 
     // Movement: keep the weapon's distance, and close in round cover when out of sight.
     const float keep = KeepDistance(battle->AT_RANGE[slot]);
@@ -192,12 +212,15 @@ void BotPilot::Update() {
         onTarget = cosine > std::cos(kFireCone / kDegrees);
     }
     const bool inRange = foe.distance <= static_cast<float>(battle->AT_RANGE[slot]) + 1.0f;
-    chara_->SetTriggerState(onTarget && inRange && sight);
+    if (hands_)
+        chara_->SetTriggerState(ViewOnMonster(static_cast<float>(battle->AT_RANGE[slot]) + 1.0f));
+    else
+        chara_->SetTriggerState(onTarget && inRange && sight);
 
     // Reload, roll, bomb, kick.
     if (battle->CLIP_NOW[slot] <= 0 && battle->CLIP_MAX[slot] > 0 && !chara_->Reloading)
         chara_->toreload();
-    if (foe.windingUp) chara_->Skill1();
+    if (hands_ ? hands_->WindUpNoticed(foe.windingUp, dt) : foe.windingUp) chara_->Skill1();
     if (crowd >= kBombCrowd && chara_->S2_HAVE > 0) chara_->Skill2();
     if (foe.distance < kKickRange) chara_->Skill3();
 

@@ -8,8 +8,16 @@
 // once a gun has no rounds left at all (the melee slot never runs dry), rolls away from a
 // monster that winds up a strike next to it, and throws a bomb or kicks when they are ready
 // and worth it. It also counts what the report needs.
+//
+// That is the perfect pilot, which sees everything at once and aims without error. The human
+// pilot (HumanHands) makes the same choices with a person's reaction, aim and turn, and holds
+// the trigger while the view's ray is on any monster.
+#include <cstdint>
+#include <optional>
 
 #include "app/BattleTally.h"
+#include "app/HumanHands.h"
+#include "app/Pilot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -20,7 +28,9 @@ namespace app {
 
 class BotPilot : public engine::Component {
 public:
-    BattleTally tally;  // what its battle did, for the report line
+    BattleTally tally;             // what its battle did, for the report line
+    Pilot pilot = Pilot::Perfect;  // set before its first frame
+    std::uint64_t seed = 1;        // of the human pilot's aim errors
 
     void Start() override;
     void Update() override;
@@ -37,10 +47,13 @@ private:
     };
     bool NearestFoe(Foe& foe, int& closeCount);
     bool InSight(const Foe& foe, engine::Vec3 eye) const;
+    // Whether the view's ray meets a monster's body zone within `range` units.
+    bool ViewOnMonster(float range) const;
     void WalkTowards(engine::Vec3 goal, bool away);
 
     DemoFppCharaCS* chara_ = nullptr;
     engine::Handle<engine::SceneObject> target_;  // the monster fought last frame
+    std::optional<HumanHands> hands_;             // the human pilot's
 };
 
 }  // namespace app

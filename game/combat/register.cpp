@@ -10,6 +10,7 @@
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/DemoFppGameCS.h"
 #include "game/combat/Explosions.h"
+#include "game/combat/FirstBattleHints.h"
 #include "game/combat/Game_Script.h"
 #include "game/combat/Game_Sensity.h"
 #include "game/combat/GunCS.h"
@@ -47,6 +48,7 @@ void RegisterCombatComponents(engine::Registry& registry) {
     registry.Add<HudSafeArea>("HudSafeArea");
     registry.Add<HudButtonRow>("HudButtonRow");
     registry.Add<BattlePotion>("BattlePotion");
+    registry.Add<FirstBattleHints>("FirstBattleHints");
     registry.Add<DemoFppCharaCS>("DemoFppCharaCS");
     registry.Add<DemoFppGameCS>("DemoFppGameCS");
     registry.Add<Game_Sensity>("Game_Sensity");

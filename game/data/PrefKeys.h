@@ -58,6 +58,9 @@ inline constexpr std::array<std::string_view, 5> kSKIN = {"SKIN1", "SKIN2", "SKI
                                                           "SKIN5"};
 // gun model to show; nothing writes it
 inline constexpr std::string_view kSelectedGun = "SelectedGun";
+// integer: one bit per first-battle hint the player has followed (FirstBattleHints); a hint
+// whose bit is set is never shown again
+inline constexpr std::string_view kHINTS_DONE = "HINTS_DONE";
 
 // The offerwall also keeps one flag per received reward under the reward key its service
 // sends (1 once credited); those keys come from outside and have no constant here.

@@ -51,6 +51,10 @@ inline constexpr int kResultRaidFailed = 174;    // game over in the boss raid
 inline constexpr int kAmmoUnlimited = 175;       // ammunition label of the melee slot
 inline constexpr int kHudWave = 300;             // {0} wave, {1} waves of the stage
 inline constexpr int kWaveAnnouncement = 301;    // {0} wave number
+// First-battle hints (FirstBattleHints), in their order: move, look, fire, reload, switch
+// weapon, roll, bomb, kick.
+inline constexpr int kHintFirst = 420;
+inline constexpr int kHintLast = 427;
 
 // Upgrade screen.
 inline constexpr int kPotionBuy = 88;              // what the potion button buys
@@ -180,7 +184,7 @@ struct TextUse {
     int placeholders;
 };
 
-inline constexpr std::array<TextUse, 52> kUiTextsOfCode = {{
+inline constexpr std::array<TextUse, 60> kUiTextsOfCode = {{
     {ui_text::kSkinTabOutfit, 0},
     {ui_text::kWeaponTabPrimary, 0},
     {ui_text::kWeaponTabSecondary, 0},
@@ -233,6 +237,14 @@ inline constexpr std::array<TextUse, 52> kUiTextsOfCode = {{
     {ui_text::kLogFreeGems, 1},
     {ui_text::kDefaultPlayerName, 0},
     {ui_text::kMaxLevel, 0},
+    {ui_text::kHintFirst, 0},
+    {ui_text::kHintFirst + 1, 0},
+    {ui_text::kHintFirst + 2, 0},
+    {ui_text::kHintFirst + 3, 0},
+    {ui_text::kHintFirst + 4, 0},
+    {ui_text::kHintFirst + 5, 0},
+    {ui_text::kHintFirst + 6, 0},
+    {ui_text::kHintFirst + 7, 0},
 }};
 
 inline constexpr std::array<TextUse, 24> kInforTextsOfCode = {{

@@ -1,7 +1,8 @@
 // The balance bot fights the test battle headless: it clears it, the same seed prints the
 // same line byte for byte, and another seed another line. Its flags: bad ones are refused
 // before anything is fought, --loadout takes a save-record file (and refuses a bad one), a
-// raid needs the keys it costs, and --all's table is the same however many jobs fight it.
+// raid needs the keys it costs, --all's table is the same however many jobs fight it, and
+// the human pilot repeats itself for a seed while the perfect one's line stays as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,17 @@ TEST(BotCommand, clears_the_test_battle_and_repeats_itself_for_the_same_seed) {
     EXPECT_NE(Fight({"--scene", "TestBattle", "--seed", "2"}), first);
 }
 
+TEST(BotCommand, the_human_pilot_repeats_itself_and_the_perfect_one_keeps_its_line) {
+    const std::string perfect = Fight({"--scene", "TestBattle", "--seed", "1"});
+    EXPECT_EQ(Fight({"--scene", "TestBattle", "--seed", "1", "--pilot", "perfect"}), perfect);
+    EXPECT_EQ(perfect.find("pilot"), std::string::npos) << perfect;
+    const std::string human = Fight({"--scene", "TestBattle", "--seed", "1", "--pilot", "human"});
+    EXPECT_NE(human.find("\"pilot\": \"human\", \"healthLeft\": "), std::string::npos) << human;
+    EXPECT_NE(human.find("\"healthFull\": 100}"), std::string::npos) << human;
+    EXPECT_NE(human, perfect);
+    EXPECT_EQ(Fight({"--scene", "TestBattle", "--seed", "1", "--pilot", "human"}), human);
+}
+
 TEST(BotCommand, stops_at_the_time_limit_and_refuses_bad_arguments) {
     const std::string cut = Fight({"--scene", "TestBattle", "--max-seconds", "2"});
     EXPECT_NE(cut.find("\"result\": \"timeout\", \"seconds\": 2.00"), std::string::npos) << cut;
@@ -110,6 +122,7 @@ TEST(BotCommand, refuses_flags_that_do_not_fit_before_anything_is_fought) {
         {{"--stage", "1", "--allow-missing"}, "--allow-missing goes with --loadout"},
         {{"--stage", "1", "--loadout", ""}, "--loadout needs a value"},
         {{"--stage", "1", "--bogus"}, "unknown argument \"--bogus\""},
+        {{"--stage", "1", "--pilot", "robot"}, "--pilot is perfect or human, not \"robot\""},
     };
     for (const Case& c : cases) {
         const BotRun r = Bot(c.words);

@@ -341,6 +341,63 @@ TEST_F(BattleScreenTest, a_hit_taken_lights_the_edge_it_came_from_but_a_rolled_o
     EXPECT_GT(side("Right"), 0.9f);
 }
 
+// --- First-battle hints ---
+
+TEST_F(BattleScreenTest, hints_go_one_by_one_as_they_are_followed_and_never_come_back) {
+    auto* player = world_->CreateObject("Player")->AddComponent<DemoFppCharaCS>();
+    Game_Script& s = Start({});
+    engine::Transform* panel = s.transform().Find("HUD/Hints/Panel");
+    auto* text = panel->Find("Text")->sceneObject().GetComponent<engine::UILabel>();
+    auto shown = [&] { return panel->sceneObject().activeInHierarchy() ? text->text : ""; };
+    EXPECT_EQ(shown(), tables_->GetLanguageData(ui_text::kHintFirst));  // move
+    player->walkingCur = true;
+    Frame();
+    EXPECT_EQ(shown(), tables_->GetLanguageData(ui_text::kHintFirst + 1));  // look
+    // Done out of turn: the reload is skipped when its turn comes.
+    player->Reloading = true;
+    Frame();
+    EXPECT_EQ(shown(), tables_->GetLanguageData(ui_text::kHintFirst + 1));
+    player->aimHorz += 40;
+    Frame();
+    EXPECT_EQ(shown(), tables_->GetLanguageData(ui_text::kHintFirst + 2));  // fire
+    EXPECT_EQ(engine::Prefs::GetInt(pref::kHINTS_DONE), 0b1011);
+
+    // The next battle starts where this one stopped; all done, none shows.
+    TearDown();
+    SetUp();
+    engine::Prefs::SetInt(pref::kHINTS_DONE, 0b1011);
+    Game_Script& next = Start({});
+    panel = next.transform().Find("HUD/Hints/Panel");
+    text = panel->Find("Text")->sceneObject().GetComponent<engine::UILabel>();
+    EXPECT_EQ(shown(), tables_->GetLanguageData(ui_text::kHintFirst + 2));
+    engine::Prefs::SetInt(pref::kHINTS_DONE, 0xFF);
+    Frame();
+    EXPECT_FALSE(panel->sceneObject().activeInHierarchy());
+}
+
+TEST_F(BattleScreenTest, every_hint_fits_its_box_in_all_ten_languages) {
+    Game_Script& s = Start({});
+    auto* label =
+        s.transform().Find("HUD/Hints/Panel/Text")->sceneObject().GetComponent<engine::UILabel>();
+    s.transform().Find("HUD/Hints/Panel")->sceneObject().SetActive(true);
+    for (int language = 0; language < 10; ++language) {
+        engine::Prefs::SetInt(pref::kLanguage, language);
+        for (int id = ui_text::kHintFirst; id <= ui_text::kHintLast; ++id) {
+            label->text = tables_->GetLanguageData(id);
+            ASSERT_FALSE(label->text.empty()) << id;
+            Frame();
+            // A stretched label fits the rectangle the layout gives it.
+            const engine::Vec2 printed = label->PrintedSize();
+            const engine::UIRect box = label->ScreenRect();
+            EXPECT_LE(printed.x, box.width + 0.5f) << language << ": " << label->text;
+            EXPECT_LE(printed.y, box.height + 0.5f) << language << ": " << label->text;
+            // Shrunk no further than 70 % of its size, so it stays readable.
+            EXPECT_GE(printed.y, 0.7f * 1.4f * static_cast<float>(label->fontSize) - 1)
+                << language << ": " << label->text;
+        }
+    }
+}
+
 // --- Potions ---
 
 class BattlePotionTest : public BattleScreenTest {

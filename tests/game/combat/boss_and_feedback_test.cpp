@@ -126,8 +126,8 @@ TEST_F(FeedbackTest, damage_numbers_write_the_value_in_decimal) {
         number->SendMessage("SetUI", value + 1, engine::Delivery::Required);
         EXPECT_EQ(number->GetComponent<engine::TextMesh>()->text, std::to_string(value + 1));
     }
-    Run(1.0f);
-    EXPECT_EQ(Count("DamageNumber"), 0);  // each goes after 0.9 s
+    Run(1.2f);
+    EXPECT_EQ(Count("DamageNumber"), 0);  // each goes after 1.1 s
 }
 
 TEST_F(FeedbackTest, a_boss_with_StartDis_dissolves_1_5_s_after_it_appears_and_speed_0_never_ends) {
