@@ -49,8 +49,9 @@ const std::string kBotUsage =
     "  --pilot P          perfect (default): sees every monster at once and aims without\n"
     "                     error; human: notices a monster or a wind-up 0.3 s late, settles its\n"
     "                     aim over 0.25 s with an error that grows with distance and speed,\n"
-    "                     turns at most 360 degrees a second and fires at any monster in its\n"
-    "                     crosshair (its line adds pilot, healthLeft and healthFull)\n"
+    "                     turns at most 300 degrees a second, holds ground and fires at any\n"
+    "                     monster in its crosshair (its line adds pilot, healthLeft and\n"
+    "                     healthFull)\n"
     "  --verbose          echo the debug log to stderr\n"
     "Exit status: 0 fought (whatever the result), 1 a battle could not be fought or the table\n"
     "not written, 2 a bad command line or --loadout file (nothing fought).\n";

@@ -199,7 +199,7 @@ void BotPilot::Update() {
     const bool sight = InSight(foe, eye);
     if (foe.distance > keep + 1.5f || !sight)
         WalkTowards(foe.object->transform().position(), false);
-    else if (foe.distance < keep - 2.5f)
+    else if (foe.distance < keep - 2.5f && (!hands_ || hands_->profile().backsOff))
         WalkTowards(foe.object->transform().position(), true);
     else
         chara_->SetWalkSpeed(0, 0);

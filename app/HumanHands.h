@@ -9,7 +9,8 @@
 // - Where it is pointed is off the monster's middle by an error that grows with the
 //   monster's distance and speed, and is drawn anew every `errorInterval` seconds.
 // The trigger is held while the view's ray is on any monster (BotPilot): a person shoots the
-// monster in the way rather than walking round it to the one chosen.
+// monster in the way rather than walking round it to the one chosen. A person walks up to a
+// monster as the perfect pilot does but does not back away from one that comes too close.
 //
 // The hands draw their errors from a generator of their own, seeded per battle, so a human
 // battle repeats with its seed and the game's random numbers go as they would.
