@@ -26,11 +26,12 @@ namespace app {
 struct HumanProfile {
     float reaction = 0.3f;        // s before a new monster or a wind-up is noticed
     float settle = 0.25f;         // s for the aim to cover 95 % of the way to its point
-    float turnRate = 360;         // degrees/s: the fastest the view turns
-    float baseError = 0.6f;       // degrees off a near, still monster's middle
-    float errorPerUnit = 0.04f;   // degrees more per unit of distance
-    float errorPerSpeed = 0.6f;   // degrees more per unit/s the monster moves
+    float turnRate = 300;         // degrees/s: the fastest the view turns
+    float baseError = 1.2f;       // degrees off a near, still monster's middle
+    float errorPerUnit = 0.06f;   // degrees more per unit of distance
+    float errorPerSpeed = 0.8f;   // degrees more per unit/s the monster moves
     float errorInterval = 0.35f;  // s between two new errors
+    bool backsOff = false;        // a new player holds ground rather than backing away
 };
 
 class HumanHands {

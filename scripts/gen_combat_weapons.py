@@ -277,10 +277,19 @@ def blast(colour="#FF9A3C"):
                       texture="#texture:smoke", additive=False)]
 
 
+# Bombs whose blast is not the common one, by grenade number.
+BOMB_BLASTS = {5: "IncendiaryExplosion"}
+
+
 def volumes():
     volume("Explosion", "A bomb's explosion: the battle's bomb damage, knocking, to every body zone\n"
            "inside for 0.15 s.", {"type": "OnTrigerDamage", "Des_Time": 1.5, "Des_Time_Collider": 0.15,
                                  "Type_Bomb": 1, "KnockPower": 300}, 3.5, 1.5, blast(), ("#FFB347", 3, 8))
+    volume("IncendiaryExplosion", "The incendiary grenade's blast: the battle's bomb damage, knocking, to\n"
+           "every body zone in a wider fireball than the other bombs' for 0.15 s, so it is the\n"
+           "bomb for a crowd where the sticky bomb's heavier blast is the one for a brute.",
+           {"type": "OnTrigerDamage", "Des_Time": 1.5, "Des_Time_Collider": 0.15,
+            "Type_Bomb": 1, "KnockPower": 300}, 5.0, 1.5, blast("#FF5A1E"), ("#FF7A2A", 4, 11))
     volume("ShellExplosion", "A launcher shell's explosion: the gun's damage, knocking.",
            {"type": "OnTrigerDamage", "Des_Time": 1.5, "Des_Time_Collider": 0.15, "Type_Bomb": 1,
             "KnockPower": 200, "NotBomb": True}, 3, 1.5, blast(), ("#FFB347", 3, 7))
@@ -345,7 +354,7 @@ def projectiles():
         comps = [{"type": "SphereCollider", "radius": 0.15},
                  {"type": "Rigidbody", "mass": 1},
                  {"type": "Bomb_Script", "speed": 650, "Des_Time": 1.6,
-                  "ef_explore": "$combat/projectiles/Explosion"}]
+                  "ef_explore": "$combat/projectiles/" + BOMB_BLASTS.get(num, "Explosion")}]
         write("projectiles/Bomb_%d" % num, {"name": "Bomb_%d" % num, "layer": LAYER_PROJECTILE,
                                              "components": comps, "children": bomb_model(c, pic)},
               "Thrown bomb %d of the bomb skill (category 3): it flies off and explodes after its fuse." % num)
