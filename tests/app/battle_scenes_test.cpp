@@ -2,7 +2,8 @@
 // the stage select enters it: the mission stages that open and close each map are cleared
 // on difficulty 0 with the gear a player owns by then, every survival and explore entry ends
 // by the player's death or the time limit after monsters came and fell, and the raid boss
-// falls. A broken scene fails by its stage or entry's name.
+// falls. A broken scene fails by its stage or entry's name. A campaign of the first map
+// gathers the souls of its first souls-only outfit.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -114,6 +115,26 @@ TEST(BattleScenes, the_raid_boss_falls_on_difficulty_0) {
     EXPECT_EQ(r.result, "clear") << app::BotResultLine(r);
     ASSERT_TRUE(r.record);
     EXPECT_EQ(r.record->key, r.drops.keys) << "the raid's key was not spent";
+}
+
+// The first map fought over and over with the gear it pays for, the record carried from
+// battle to battle, gathers the souls of the first souls-only outfit (Jungle Fatigues, skin
+// index 5, 38 souls) within a map and a half.
+TEST(BattleScenes, a_campaign_of_the_first_map_gathers_a_souls_only_outfit) {
+    std::optional<GameData> record = Gear("starter.json");
+    if (!record) return;
+    constexpr int kOutfit = 5, kNeed = 38;
+    int battles = 0;
+    for (int stage = 1; battles < 15 && record->skin_soul[kOutfit] < kNeed; ++battles) {
+        app::BotBattle battle = app::MissionBattle(stage, 0);
+        battle.record = record;
+        battle.seed = static_cast<std::uint64_t>(battles + 1);
+        const app::BotResult r = app::FightBattle(battle);
+        ASSERT_TRUE(r.fought() && r.record) << r.problem;
+        record = r.record;
+        if (r.result == "clear") stage = stage % 10 + 1;
+    }
+    EXPECT_GE(record->skin_soul[kOutfit], kNeed) << "after " << battles << " battles";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr float kArrived = 0.3f;  // units from "PlayerPos" at which a flying pickup has arrived
 constexpr int kSoundAmmunition = 2;
 constexpr int kSoundItem = 3;
 constexpr int kSoundHeal = 5;
@@ -42,19 +43,24 @@ engine::Routine Item_Box::ColliderOn() {
 }
 
 void Item_Box::Update() {
-    if (!magnet) return;
+    if (!magnet || IsDestroyed() || sceneObject().IsDestroyed()) return;
     if (!playerob) playerob = engine::Find(kPlayerPos);
     Attract(transform(), playerob, pos, timer);
+    // One that flew onto the player within its first second sits in the collection zone
+    // without a new contact to hear: it is taken where it arrived instead.
+    if (ACTIVE_THIS && playerob && glm::distance(transform().position(), pos) < kArrived) Take();
+}
+
+void Item_Box::Take() {
+    engine::Log("GET ITEM");
+    Collect();
+    engine::Destroy(&sceneObject());
 }
 
 void Item_Box::OnTriggerEnter(engine::Collider& other) {
     if (!ACTIVE_THIS || IsDestroyed() || sceneObject().IsDestroyed()) return;
     if (other.sceneObject().CompareTag(kTagMag)) magnet = true;
-    if (other.sceneObject().CompareTag(kTagItemEatBox)) {
-        engine::Log("GET ITEM");
-        Collect();
-        engine::Destroy(&sceneObject());
-    }
+    if (other.sceneObject().CompareTag(kTagItemEatBox)) Take();
 }
 
 void Item_Box::Collect() {

@@ -10,7 +10,9 @@
 // magazine of reserve rounds for the weapon in hand), 6 medical kit, 7 key (always one); any other
 // kind is removed without effect.
 //
-// While attracted it covers the fraction `timer` of the remaining way every frame.
+// While attracted it covers the fraction `timer` of the remaining way every frame; one that
+// has arrived at "PlayerPos" once its second is over is collected there (a pickup that flies
+// from the start reaches the collection zone before it may react to it).
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -54,6 +56,8 @@ public:
 
     // Adds this pickup's content to the battle and plays its sound.
     void Collect();
+    // Collects it and removes it.
+    void Take();
 
     static void Describe(engine::TypeBuilder<Item_Box>& t);
 };

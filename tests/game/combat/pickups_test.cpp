@@ -73,8 +73,8 @@ TEST_F(PickupTest, EVERY_MAG_flies_from_the_first_frame_but_waits_its_second_to_
               4.0f);
     soul->OnTriggerEnter(*eat_);
     EXPECT_EQ(battle_->getskinmat[5], 0);
+    // Arrived inside the collection zone, it is taken there once its second is over.
     Run(1.0f);
-    soul->OnTriggerEnter(*eat_);
     EXPECT_EQ(battle_->getskinmat[5], 3);  // a soul of the first souls-only outfit is worth 3
 }
 
