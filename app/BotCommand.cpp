@@ -60,7 +60,7 @@ const std::vector<std::string_view> kBotFlags = {
     "--help",    "-h",        "--verbose", "--allow-missing", "--all",
     "--scene",   "--loadout", "--json",    "--stage",         "--survival",
     "--explore", "--raid",    "--mode",    "--entry",         "--difficulty",
-    "--jobs",    "--stages",  "--seed",    "--max-seconds"};
+    "--jobs",    "--stages",  "--seed",    "--max-seconds",   "--pilot"};
 
 namespace {
 
