@@ -42,7 +42,7 @@ TEST_F(Texts, a_number_goes_where_each_language_puts_it) {
         {4, ui_text::kWaveAnnouncement, {"2"}, "เวฟที่ 2"},
         {1, ui_text::kHudWave, {"2", "3"}, "웨이브 2/3"},
         {1, ui_text::kMineSecondsPerGem, {"60"}, "60초마다 보석 1개"},  // no blank before a unit
-        {2, ui_text::kPotionsOwned, {"4"}, "所持ポーション：4"},
+        {2, ui_text::kPotionsOwned, {"4"}, "ポーション：4"},
         {9, ui_text::kPercentMore, {"Trittschaden", "10"}, "Trittschaden +10 %"},
         {3, ui_text::kResultStage, {"12"}, "第12关"},
     };
