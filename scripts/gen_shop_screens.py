@@ -135,7 +135,7 @@ def upgrade_row(page_path, k, icon, y, on_click):
     return obj("Row%d" % k, (0, y), [sprite("Panel", (ROW_W, ROW_H), (0.5, 0), sliced=True,
                                              color="#1B2230E0")], [
         obj("Icon", (20, 0), [sprite(icon, (72, 72), (0, 0.5))]),
-        plain("Lv", (150, 40), (108, -20), font=28, anchor=(0, 0.5), align="Left",
+        plain("Lv", (400, 40), (108, -20), font=28, anchor=(0, 0.5), align="Left",
               color="#FFE08A", txt=""),
         plain("Infor", (560, 40), (108, 22), font=26, anchor=(0, 0.5), align="Left"),
         button("Buy", (-20, 0), (240, 88), "BB_UI_Button_Green2", (1, 0.5), on_click, [
