@@ -1,6 +1,7 @@
 #include "app/ReplayRun.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/BattleTally.h"
 #include "app/ContentIdentity.h"
@@ -53,16 +54,6 @@ private:
     bool offline_;
 };
 
-std::string JsonText(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) continue;  // scene names have none
-        out += c;
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 std::string ReplayMismatch(const ReplayHeader& h) {
@@ -110,8 +101,11 @@ std::string RunSummaryLine(const engine::World& world, const BattleTally& tally)
     char seconds[32], goldText[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", engine::Time::time);
     std::snprintf(goldText, sizeof goldText, "%.0f", gold);
-    return "{\"scene\": " + JsonText(world.ActiveSceneName()) + ", \"result\": \"" +
-           tally.lastResult + "\", \"frames\": " + std::to_string(engine::Time::frameCount) +
+    return "{\"scene\": " +
+           nlohmann::json(world.ActiveSceneName())
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+           ", \"result\": \"" + tally.lastResult +
+           "\", \"frames\": " + std::to_string(engine::Time::frameCount) +
            ", \"seconds\": " + seconds + ", \"kills\": " + std::to_string(tally.kills) +
            ", \"shots\": " + std::to_string(tally.shots) +
            ", \"hits\": " + std::to_string(tally.hits) +
