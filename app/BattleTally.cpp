@@ -24,7 +24,7 @@ void BattleTally::Observe() {
     lastSlot_ = slot;
     lastRounds_ = rounds;
 
-    const int health = Game_Script::Hp + Game_Script::Shield;
+    const int health = CurrentBattle().Hp + CurrentBattle().Shield;
     if (lastHealth_ >= 0 && health < lastHealth_) damageTaken += lastHealth_ - health;
     lastHealth_ = health;
 
@@ -32,9 +32,9 @@ void BattleTally::Observe() {
     if (killed > lastKills_) kills += killed - lastKills_;
     lastKills_ = killed;
 
-    lastResult = Game_Script::GameState == kStateCleared    ? "clear"
-                 : Game_Script::GameState == kStateGameOver ? "dead"
-                                                            : "running";
+    lastResult = CurrentBattle().GameState == kStateCleared    ? "clear"
+                 : CurrentBattle().GameState == kStateGameOver ? "dead"
+                                                               : "running";
 }
 
 }  // namespace app

@@ -108,8 +108,8 @@ void TakeWinnings(BotResult& r, const BattleTally& tally) {
     r.shots = tally.shots;
     r.hits = tally.hits;
     r.damageTaken = tally.damageTaken;
-    r.gold = Game_Script::GetGold;
-    r.healthLeft = Game_Script::Hp;
+    r.gold = CurrentBattle().GetGold;
+    r.healthLeft = CurrentBattle().Hp;
     const Game_Script* battle = Game_Script::Current();
     if (!battle) return;
     r.headShots = battle->headshot;
@@ -128,8 +128,8 @@ void TakeLoadout(BotLoadout& loadout) {
     if (!battle) return;
     std::copy(battle->GUNNUM_.begin(), battle->GUNNUM_.end(), loadout.weapons.begin());
     std::copy(battle->DAMAGE.begin(), battle->DAMAGE.end(), loadout.damage.begin());
-    loadout.hp = Game_Script::max_hp;
-    loadout.shield = Game_Script::max_Shield;
+    loadout.hp = CurrentBattle().max_hp;
+    loadout.shield = CurrentBattle().max_Shield;
 }
 
 std::string JsonString(const std::string& s) {
@@ -237,14 +237,14 @@ BotResult FightBattle(const BotBattle& b) {
         engine::Host::Current().Update();
         if (r.frames == 1) {
             TakeLoadout(r.loadout);
-            r.healthFull = Game_Script::max_hp;
+            r.healthFull = CurrentBattle().max_hp;
             r.stage = engine::Prefs::GetInt(pref::kSTAGE);  // as the director settled it
         }
-        if (Game_Script::GameState == kStateCleared) {
+        if (CurrentBattle().GameState == kStateCleared) {
             r.result = "clear";
             break;
         }
-        if (Game_Script::GameState == kStateGameOver) {
+        if (CurrentBattle().GameState == kStateGameOver) {
             r.result = "dead";
             break;
         }

@@ -145,7 +145,7 @@ void BotPilot::Update() {
     Game_Script* battle = Game_Script::Current();
     if (!chara_ || !battle) return;
     tally.Observe();
-    if (Game_Script::GameState != kStateRunning) {
+    if (CurrentBattle().GameState != kStateRunning) {
         chara_->SetTriggerState(false);
         chara_->SetWalkSpeed(0, 0);
         chara_->UpdateChara();

@@ -54,10 +54,6 @@ bool HasPressableButton(const CrawlView& view) {
                        [](const CrawlButton& b) { return b.blocked.empty(); });
 }
 
-bool BattleOver() {
-    return Game_Script::GameState == kStateGameOver || Game_Script::GameState == kStateCleared;
-}
-
 // The frames of one action; `following` from the start for a settle.
 CrawlOutcome Watch(engine::World& world, const CrawlAction& action, const CrawlBudget& budget,
                    const DrawnState* baseline, const SceneExplored& explored, bool following) {
@@ -111,7 +107,8 @@ CrawlOutcome Watch(engine::World& world, const CrawlAction& action, const CrawlB
         }
         if (!following && f == budget.press) out.drawn = LookAtDrawnState(world);
         if (!following) {
-            if (action.kind == CrawlAction::Kind::Fight && BattleOver() && battleOverAt < 0)
+            if (action.kind == CrawlAction::Kind::Fight && CurrentBattle().Ended() &&
+                battleOverAt < 0)
                 battleOverAt = f;
             const bool fightDone = battleOverAt >= 0 && f - battleOverAt >= budget.deadEnd;
             if (f >= quietFrames || fightDone) break;

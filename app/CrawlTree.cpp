@@ -198,7 +198,7 @@ std::vector<CrawlAction> ActionsOn(const CrawlView& view, const std::string& fam
     // is crawled too (a survival or explore battle ends only in the game-over panel, which a
     // wait or the pause menu's exit reaches).
     const int mode = engine::Prefs::GetInt(pref::kMODE_TYPE);
-    if (Game_Script::Current() && Game_Script::Running() &&
+    if (Game_Script::Current() && CurrentBattle().Running() &&
         (mode == kModeMission || mode == kModeBossRaid) && Claim(shared->fought, view.scene))
         actions.push_back({CrawlAction::Kind::Fight, "", "", {0, 0}});
     return actions;

@@ -73,7 +73,7 @@ public:
         DemoFppCharaCS* chara = DemoFppCharaCS::instance.Get();
         Game_Script* battle = Game_Script::Current();
         if (!chara || !battle) return;
-        Game_Script::Shield = std::max(Game_Script::max_Shield, 1);
+        CurrentBattle().Shield = std::max(CurrentBattle().max_Shield, 1);
         const int slot = battle->State_Weapon;
         shots += battle->CLIP[slot] - battle->CLIP_NOW[slot];
         battle->CLIP_NOW[slot] = battle->CLIP[slot];

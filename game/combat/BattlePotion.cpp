@@ -5,8 +5,8 @@
 
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/combat/BattleStatus.h"
 #include "game/combat/BattleUpgrades.h"
-#include "game/combat/Game_Script.h"
 #include "game/data/DataManager.h"
 #include "game/data/DataTableManager.h"
 #include "game/data/TextIds.h"
@@ -50,13 +50,13 @@ void BattlePotion::OnDestroy() {
 }
 
 void BattlePotion::UsePotion() {
-    if (!Game_Script::Running()) return;
+    if (!CurrentBattle().Running()) return;
     if (Carried <= 0) return Refuse(infor_text::kNoPotionLeft);
-    if (Game_Script::Hp >= Game_Script::max_hp) return Refuse(infor_text::kHealthFull);
+    if (CurrentBattle().Hp >= CurrentBattle().max_hp) return Refuse(infor_text::kHealthFull);
     --Carried;
-    Game_Script::Hp =
-        std::min(Game_Script::Hp + battle_upgrades::Value(battle_upgrades::kPotionHealing),
-                 Game_Script::max_hp);
+    CurrentBattle().Hp =
+        std::min(CurrentBattle().Hp + battle_upgrades::Value(battle_upgrades::kPotionHealing),
+                 CurrentBattle().max_hp);
     if (DataManager* owner = DataManager::Instance()) {
         owner->gameData.PotionHave = std::max(0, owner->gameData.PotionHave - 1);
         owner->SaveData();

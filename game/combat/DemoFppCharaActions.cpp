@@ -42,7 +42,7 @@ using GunSetting = std::array<int, 2>;
 }  // namespace
 
 void DemoFppCharaCS::Start() {
-    walkSpeed = Game_Script::Move_Speed;
+    walkSpeed = CurrentBattle().Move_Speed;
     PlayerAni_Static = PLAYERANI;
     if (!charaCtrl) charaCtrl = GetComponent<engine::CharacterController>();
     if (upperBodyBone) upperBodyInitialPos = upperBodyBone->transform().localPosition;
@@ -64,7 +64,7 @@ void DemoFppCharaCS::Start() {
 }
 
 void DemoFppCharaCS::Update() {
-    if (Game_Script::GameState == kStateGameOver) {
+    if (CurrentBattle().GameState == kStateGameOver) {
         if (PLAYERANI) PLAYERANI->SetTrigger("Death");
         return;
     }
@@ -291,26 +291,26 @@ void DemoFppCharaCS::damaged(int Damage_hitted) {
     if (IsSkill) return;  // untouchable while rolling
     Damage_hitted = battle_upgrades::WithPercent(Damage_hitted, -Defense_Percent);
     DamageArc::Show(transform(), from);
-    if (Game_Script::Shield >= 1) {
+    if (CurrentBattle().Shield >= 1) {
         // The shield takes the whole hit; what it cannot hold is lost, not passed to health.
-        Game_Script::Shield -= Damage_hitted;
+        CurrentBattle().Shield -= Damage_hitted;
         StopRoutine("RedImg");
         StartRoutine(RedImg(), "RedImg");
-        if (Game_Script::Shield < 0) Game_Script::Shield = 0;
+        if (CurrentBattle().Shield < 0) CurrentBattle().Shield = 0;
         if (PLAYERANI) PLAYERANI->SetTrigger("Hit");
         return;
     }
-    Game_Script::Hp -= Damage_hitted;
+    CurrentBattle().Hp -= Damage_hitted;
     StopRoutine("RedImg");
     StartRoutine(RedImg(), "RedImg");
-    if (Game_Script::Hp <= 0) {
-        Game_Script::Hp = 0;
+    if (CurrentBattle().Hp <= 0) {
+        CurrentBattle().Hp = 0;
         if (Running()) {
             if (PLAYERANI) {
                 PLAYERANI->SetBool("Move", false);
                 PLAYERANI->SetTrigger("Death");
             }
-            Game_Script::GameState = kStateGameOver;
+            CurrentBattle().GameState = kStateGameOver;
         }
     } else if (PLAYERANI) {
         PLAYERANI->SetTrigger("Hit");
@@ -326,7 +326,7 @@ engine::Routine DemoFppCharaCS::RedImg() {
 }
 
 void DemoFppCharaCS::Heal_Player() {
-    Game_Script::Hp = std::min(Game_Script::Hp + kHealAmount, Game_Script::max_hp);
+    CurrentBattle().Hp = std::min(CurrentBattle().Hp + kHealAmount, CurrentBattle().max_hp);
 }
 
 void DemoFppCharaCS::totrans_teleport() {

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/GUI.h"
 #include "engine/store/Prefs.h"
-#include "game/combat/Game_Script.h"
+#include "game/combat/BattleStatus.h"
 #include "game/combat/GunCS.h"
 #include "game/data/PrefKeys.h"
 #include "game/services/ADManager.h"
@@ -24,7 +24,7 @@ constexpr float kBackwardFactor = 0.6f;  // walking backwards goes at 60 %
 
 }  // namespace
 
-bool DemoFppCharaCS::Running() const { return Game_Script::GameState == kStateRunning; }
+bool DemoFppCharaCS::Running() const { return CurrentBattle().GameState == kStateRunning; }
 
 void DemoFppCharaCS::Awake() { instance = this; }
 

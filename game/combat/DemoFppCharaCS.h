@@ -5,9 +5,10 @@
 // actions: the jump, the three skills on cooldowns (roll, bomb, kick), the weapon change,
 // the reload, damage through the shield, the red flash, healing and death.
 //
-// Health, shield and the weapon slots live on the battle controller (Game_Script); this
-// component reads and changes them there. Everything acts only while Game_Script::GameState
-// is 0 (running), except the view, which keeps following drags and smoothing.
+// Health and shield live in the battle's status (CurrentBattle()), the weapon slots on the
+// battle controller (Game_Script); this component reads and changes them there. Everything
+// acts only while the battle runs, except the view, which keeps following drags and
+// smoothing.
 //
 // The touch-controls host (DemoFppGameCS) hands over the touch controller and calls
 // UpdateChara() once a frame; the battle screen's buttons call the handlers below, each of

@@ -1,8 +1,8 @@
 #include "game/combat/DemoFppGameCS.h"
 
 #include "engine/core/App.h"
+#include "game/combat/BattleStatus.h"
 #include "game/combat/DemoFppCharaCS.h"
-#include "game/combat/Game_Script.h"
 
 namespace {
 constexpr float kControlsFadeIn = 2;  // s
@@ -28,7 +28,7 @@ void DemoFppGameCS::Update() {
     }
     if (!pauseMenuOn && chara) chara->UpdateChara();
     // The mouse belongs to the battle while it runs and to the menus otherwise.
-    engine::App::SetPointerCapture(Game_Script::GameState == kStateRunning);
+    engine::App::SetPointerCapture(CurrentBattle().GameState == kStateRunning);
 }
 
 void DemoFppGameCS::OnGUI() {

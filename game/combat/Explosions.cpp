@@ -70,7 +70,7 @@ void OnTrigerDamage::Awake() {
     if (NotBomb) {
         if (auto* gun = GunCS::instance.Get()) damage = gun->Damage;
     } else {
-        damage = static_cast<int>(Game_Script::Bomb_Damage);
+        damage = static_cast<int>(CurrentBattle().Bomb_Damage);
     }
     StartRoutine("WaitDesCollider");
     engine::Destroy(&sceneObject(), Des_Time);

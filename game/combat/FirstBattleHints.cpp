@@ -56,7 +56,7 @@ std::array<bool, FirstBattleHints::kHints> FirstBattleHints::Followed() {
 }
 
 void FirstBattleHints::Update() {
-    if (!Game_Script::Running()) return;
+    if (!CurrentBattle().Running()) return;
     const std::array<bool, kHints> did = Followed();
     bool changed = false;
     for (int h = 0; h < kHints; ++h)

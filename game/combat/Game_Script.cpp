@@ -14,10 +14,10 @@
 void Game_Script::Awake() {
     instance = this;
     // A battle loaded after a lost or won one must not start with its final state.
-    GameState = kStateRunning;
-    GetGold = 0;
+    battle.GameState = kStateRunning;
+    battle.GetGold = 0;
     State_Weapon = 0;
-    GameMode = engine::Prefs::GetInt(pref::kMODE_TYPE);
+    battle.GameMode = engine::Prefs::GetInt(pref::kMODE_TYPE);
     NowStage = engine::Prefs::GetInt(pref::kSTAGE);
     NowStage_Etc = engine::Prefs::GetInt(pref::kSTAGE_ETC);
     UserData_Get();
@@ -30,10 +30,10 @@ void Game_Script::Awake() {
 void Game_Script::Start() {
     View = 0;
     ChangeView();
-    GameState = kStateRunning;
-    GetGold = 0;
-    max_hp = Hp;
-    max_Shield = Shield;
+    battle.GameState = kStateRunning;
+    battle.GetGold = 0;
+    battle.max_hp = battle.Hp;
+    battle.max_Shield = battle.Shield;
     GameOver = false;
     SetUI_InvenWeapon();
     SetPauseUI();
@@ -47,15 +47,15 @@ void Game_Script::Start() {
 void Game_Script::Update() {
     SetUI();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) {
-        if (GameState == kStatePaused)
+        if (battle.GameState == kStatePaused)
             toresume();
-        else if (GameState == kStateRunning)
+        else if (battle.GameState == kStateRunning)
             topause();
     }
 }
 
 void Game_Script::OnApplicationPause(bool paused) {
-    if (paused && GameState == kStateRunning) topause();
+    if (paused && battle.GameState == kStateRunning) topause();
 }
 
 void Game_Script::OnDestroy() {

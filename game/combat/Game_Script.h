@@ -1,18 +1,15 @@
 #pragma once
-// The battle controller: the shared state every component of a battle reads and changes, and
-// the battle screen around it.
+// The battle controller: the weapon slots and winnings of one battle, its loadout and end,
+// and the battle screen around it.
 //
-// Class-wide (one set per program, kept across scene loads; every battle scene sets them
-// anew on creation and on its first frame): whether the battle runs, the mode, the player's
-// health, shield, move speed and bomb damage, and the gold won. Per battle (instance
-// fields, reached through `Game_Script::instance`): the four weapon slots, the slot in hand
-// and the other winnings.
+// What the battle publishes to its other components (whether it runs, the mode, the player's
+// health, shield, move speed and bomb damage, and the gold won) is the program's
+// BattleStatus, which this controller sets anew on creation and on its first frame. Per
+// battle (instance fields, reached through `Game_Script::Current()`): the four weapon slots,
+// the slot in hand and the other winnings.
 //
 // Weapon slots: one per weapon category, 0 to 3. Slots 0 to 2 are held in the hand;
 // slot 3 holds the bombs (its CLIP is the number of bombs) and is never in hand.
-//
-// GameState: 0 running, 1 paused (time scale 0), 9 game over, 10 cleared. 9 and 10 are
-// final for the scene. The player's actions, the monsters and the director run only at 0.
 //
 // The screen side (Game_Script_Hud.cpp, Game_Script_Menu.cpp): on creation the loadout is
 // assembled and the weapon pictures set; on the first frame the battle starts; every frame
@@ -29,6 +26,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "game/combat/BattleStatus.h"
 
 namespace engine {
 class Animator;
@@ -45,35 +43,14 @@ inline constexpr int kSkinSoulKinds = 100;
 inline constexpr int kHandSlots = 3;    // slots 0 to 2 can be in hand
 inline constexpr int kResultItems = 8;  // gold, gems, gray and gold blocks, boxes, exp, keys
 
-// The battle's GameState values.
-inline constexpr int kStateRunning = 0;
-inline constexpr int kStatePaused = 1;
-inline constexpr int kStateGameOver = 9;
-inline constexpr int kStateCleared = 10;
-
-// The battle's GameMode values, from the hand-over key "MODE_TYPE".
-inline constexpr int kModeMission = 0;
-inline constexpr int kModeSurvival = 1;
-inline constexpr int kModeExplore = 2;
-inline constexpr int kModeBossRaid = 3;
-
 class Game_Script : public engine::Component {
 public:
     template <class T>
     using Slots = std::array<T, kWeaponSlots>;
     using ObjectRef = engine::Handle<engine::SceneObject>;
 
-    // Class-wide battle state.
     static inline engine::Ref<Game_Script> instance;  // the current scene's controller
-    static inline int GameState = kStateRunning;
-    static inline float Move_Speed = 0;   // units/s
-    static inline float Bomb_Damage = 0;  // from weapon slot 3
-    static inline int Hp = 0;
-    static inline int max_hp = 0;
-    static inline int Shield = 0;
-    static inline int max_Shield = 0;
-    static inline int GetGold = 0;  // gold won in this battle
-    static inline int GameMode = kModeMission;
+    BattleStatus& battle = CurrentBattle();           // what this battle publishes
 
     // Weapon slots, one entry per category.
     Slots<int> GUNNUM_{};   // weapon number within its category
@@ -90,7 +67,7 @@ public:
     Slots<int> SP_VALUE{};  // degrees; the scope's field of view
     int State_Weapon = 0;   // the slot in hand, 0 to 2
 
-    // Winnings of this battle (gold is the class-wide GetGold).
+    // Winnings of this battle (gold is the status's GetGold).
     int getgem = 0;
     int getexp = 0;
     int getkey = 0;
@@ -150,15 +127,6 @@ public:
     void FillAmmunition();
     // The controller of the current scene, or nullptr outside a battle.
     static Game_Script* Current() { return instance.Get(); }
-    static bool Running() { return GameState == kStateRunning; }
-    // Ends the battle in `finalState` (kStateGameOver or kStateCleared) unless it has ended
-    // already: both are final, so a clear counted down past a death changes nothing, and
-    // neither does a death after the clear. False when the battle had already ended.
-    static bool EndBattle(int finalState) {
-        if (GameState == kStateGameOver || GameState == kStateCleared) return false;
-        GameState = finalState;
-        return true;
-    }
 
     // --- Screen (Game_Script_Hud.cpp) ---
     void SetUI();                      // the panels and HUD for the current GameState

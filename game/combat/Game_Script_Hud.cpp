@@ -38,7 +38,7 @@ float Share(int value, int full) {
 }  // namespace
 
 void Game_Script::SetUI() {
-    switch (GameState) {
+    switch (battle.GameState) {
         case kStateRunning:
             ShowHud();
             break;
@@ -64,23 +64,23 @@ void Game_Script::ShowHud() {
     SetActive(UI_OVER, false);
     SetActive(UI_ITEM, false);
 
-    if (HP_BAR) HP_BAR->value = Share(Hp, max_hp);
-    if (Shield_BAR) Shield_BAR->value = Share(Shield, max_Shield);
-    SetText(HP_LABEL, OutOf(Hp, max_hp));
-    SetText(Shield_LABEL, OutOf(Shield, max_Shield));
+    if (HP_BAR) HP_BAR->value = Share(battle.Hp, battle.max_hp);
+    if (Shield_BAR) Shield_BAR->value = Share(battle.Shield, battle.max_Shield);
+    SetText(HP_LABEL, OutOf(battle.Hp, battle.max_hp));
+    SetText(Shield_LABEL, OutOf(battle.Shield, battle.max_Shield));
     SetText(Label_S2, std::to_string(battle_links::PlayerBombs()));
     SetText(Label_Bullet[0], OutOf(CLIP_NOW[0], CLIP_MAX[0]));
     SetText(Label_Bullet[1], OutOf(CLIP_NOW[1], CLIP_MAX[1]));
     SetText(Label_Bullet[2], texts::Ui(ui_text::kAmmoUnlimited));
-    SetText(GoldLabel, std::to_string(GetGold));
+    SetText(GoldLabel, std::to_string(battle.GetGold));
 
     const battle_links::DirectorCounts director = battle_links::Director();
-    if (GameMode == kModeMission) {
+    if (battle.GameMode == kModeMission) {
         SetText(Label_Wave_,
                 texts::UiFormat(ui_text::kHudWave, {std::to_string(director.WaveNumber + 1),
                                                     std::to_string(director.MaxWave)}));
         SetText(ClearNumber, OutOf(director.WaveKill, director.WaveGoal));
-    } else if (GameMode == kModeSurvival || GameMode == kModeExplore) {
+    } else if (battle.GameMode == kModeSurvival || battle.GameMode == kModeExplore) {
         SetText(Label_Wave_, "");
         SetText(ClearNumber, std::to_string(director.KilledMonster));
     }
@@ -121,7 +121,7 @@ void Game_Script::SetSprite_Weapon() {
 }
 
 void Game_Script::SetRestartBtn() {
-    if (GameMode != kModeBossRaid) return;
+    if (battle.GameMode != kModeBossRaid) return;
     for (const ObjectRef& button : UI_BTN_RESTART) SetActive(button, false);
     SetActive(Btn_Next, false);
 }

@@ -50,16 +50,16 @@ void Game_Script::FlipSetting(std::string_view key) {
 
 void Game_Script::topause() {
     ADManager::Instance().ShowPause();
-    if (GameState != kStateRunning || battle_links::Director().GameClear) return;
+    if (battle.GameState != kStateRunning || battle_links::Director().GameClear) return;
     ButtonSound();
     engine::Time::timeScale = 0;
-    GameState = kStatePaused;
+    battle.GameState = kStatePaused;
 }
 
 void Game_Script::toresume() {
-    if (GameState != kStatePaused) return;
+    if (battle.GameState != kStatePaused) return;
     engine::Time::timeScale = 1;
-    GameState = kStateRunning;
+    battle.GameState = kStateRunning;
     ButtonSound();
 }
 
@@ -69,7 +69,7 @@ void Game_Script::torestart() {
     GameReward = true;  // the winnings of an unfinished battle are forfeited
     ButtonSound();
     const battle_links::DirectorCounts director = battle_links::Director();
-    const int mode = director.present ? director.Mode_Int : GameMode;
+    const int mode = director.present ? director.Mode_Int : battle.GameMode;
     if (mode >= 0 && mode < 4) LoadScene(kRestartScenes[mode]);
 }
 
@@ -93,7 +93,7 @@ void Game_Script::toexit() {
 void Game_Script::toexit_inpause() {
     engine::Time::timeScale = 1;
     ButtonSound();
-    EndBattle(kStateGameOver);
+    battle.End(kStateGameOver);
 }
 
 void Game_Script::tonext() {
@@ -106,8 +106,8 @@ void Game_Script::tonext() {
 
 void Game_Script::torank() {
     const int number =
-        GameMode == kModeMission ? engine::Prefs::GetInt(pref::kDIFFICULT) : NowStage_Etc;
-    SocialManager::ViewRank(GameMode, number);
+        battle.GameMode == kModeMission ? engine::Prefs::GetInt(pref::kDIFFICULT) : NowStage_Etc;
+    SocialManager::ViewRank(battle.GameMode, number);
 }
 
 void Game_Script::tographic(int gint_) {

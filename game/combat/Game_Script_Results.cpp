@@ -72,10 +72,10 @@ void Game_Script::UserData_Get() {
         GTYPE2[0] = 0, GTYPE2[1] = 0, GTYPE2[2] = 2;
         ASPEED[2] = 0.75f;
         AT_RANGE[2] = 5;
-        Bomb_Damage = 300;
-        Move_Speed = 6;
-        Hp = 100;
-        Shield = 100;
+        battle.Bomb_Damage = 300;
+        battle.Move_Speed = 6;
+        battle.Hp = 100;
+        battle.Shield = 100;
         return;
     }
 
@@ -117,11 +117,11 @@ void Game_Script::UserData_Get() {
         SP[k] = static_cast<int>(s[8]);
         SP_VALUE[k] = static_cast<int>(s[9]);
     }
-    Bomb_Damage = static_cast<float>(DAMAGE[kBombSlot]);
+    battle.Bomb_Damage = static_cast<float>(DAMAGE[kBombSlot]);
     const std::array<int, 3> a = DataBaseScript::DataGet_SkinAbil();
-    Hp = a[0];
-    Shield = a[1];
-    Move_Speed = static_cast<float>(a[2]) * 0.06f + 6;
+    battle.Hp = a[0];
+    battle.Shield = a[1];
+    battle.Move_Speed = static_cast<float>(a[2]) * 0.06f + 6;
 }
 
 void Game_Script::UserData_Get_Start() {
@@ -138,7 +138,7 @@ void Game_Script::BossClear_Wait() { StartRoutine("BossClear"); }
 engine::Routine Game_Script::BossClear() {
     engine::Log("clear boss");
     co_await engine::Seconds(kBossClearDelay);
-    EndBattle(kStateCleared);
+    battle.End(kStateCleared);
     engine::Log("clear boss end");
 }
 
@@ -169,18 +169,19 @@ void Game_Script::HandleGameOver() {
     Save();
 
     const battle_links::DirectorCounts director = battle_links::Director();
-    if (GameMode == kModeMission) {
+    if (battle.GameMode == kModeMission) {
         SetText(Label_Result_Text, texts::Ui(ui_text::kResultMissionFailed));
         SetText(Stage_END_Label,
                 texts::UiFormat(ui_text::kResultStage, {std::to_string(director.NowStage)}));
         SetActive(OB_Result_Killmon, false);
-    } else if (GameMode == kModeBossRaid) {
+    } else if (battle.GameMode == kModeBossRaid) {
         SetText(Label_Result_Text, texts::Ui(ui_text::kResultRaidFailed));
         if (Stage_END_Label) SetActive(&Stage_END_Label->sceneObject(), false);
         SetActive(OB_Result_Killmon, false);
-    } else if (GameMode == kModeSurvival || GameMode == kModeExplore) {
+    } else if (battle.GameMode == kModeSurvival || battle.GameMode == kModeExplore) {
         const std::string kills = std::to_string(director.KilledMonster);
-        engine::Log((GameMode == kModeSurvival ? "SURVIVAL END = " : "EXPLORE END = ") + kills);
+        engine::Log((battle.GameMode == kModeSurvival ? "SURVIVAL END = " : "EXPLORE END = ") +
+                    kills);
         SetText(Label_Result_Text, texts::Ui(ui_text::kResultGameOver));
         if (Stage_END_Label) SetActive(&Stage_END_Label->sceneObject(), false);
         SetActive(OB_Result_Killmon, true);
@@ -203,7 +204,7 @@ void Game_Script::HandleClear() {
     battle_links::StopPlayerForEnd(true);
     EndCameraAndSound();
     if (!GameReward) {
-        if (GameMode == kModeMission) RecordMissionClear();
+        if (battle.GameMode == kModeMission) RecordMissionClear();
         SetResultItem();
         saverankclear();
         GameReward = true;
@@ -246,8 +247,8 @@ void Game_Script::RecordMissionClear() {
 
 void Game_Script::SetResultItem() {
     // The gold and experience bonuses act on what the battle pays, so the result shows them.
-    const int gold =
-        battle_upgrades::WithPercent(GetGold, battle_upgrades::Value(battle_upgrades::kGold));
+    const int gold = battle_upgrades::WithPercent(battle.GetGold,
+                                                  battle_upgrades::Value(battle_upgrades::kGold));
     const int exp =
         battle_upgrades::WithPercent(getexp, battle_upgrades::Value(battle_upgrades::kExperience));
     const int shown[kResultItems] = {gold,      getgem,    getmat[0], getmat[1],
@@ -276,21 +277,21 @@ void Game_Script::SetResultItem() {
 }
 
 void Game_Script::saverankclear() {
-    if (GameMode == kModeBossRaid && NowStage_Etc == 0)
+    if (battle.GameMode == kModeBossRaid && NowStage_Etc == 0)
         SocialManager::RankEnd(kBossRaidTimeBoard,
                                static_cast<int>(battle_links::Director().StreamTime));
 }
 
 void Game_Script::saverankend() {
     const int kills = battle_links::Director().KilledMonster;
-    if (GameMode == kModeSurvival && NowStage_Etc >= 0 && NowStage_Etc < 10)
+    if (battle.GameMode == kModeSurvival && NowStage_Etc >= 0 && NowStage_Etc < 10)
         SocialManager::RankEnd(kSurvivalBoards[NowStage_Etc], kills);
-    if (GameMode == kModeExplore && NowStage_Etc >= 0 && NowStage_Etc < 3)
+    if (battle.GameMode == kModeExplore && NowStage_Etc >= 0 && NowStage_Etc < 3)
         SocialManager::RankEnd(kExploreBoards[NowStage_Etc], kills);
 }
 
 void Game_Script::CheckNextBtn() {
     const int last = DataTableManager::Instance ? DataTableManager::Instance->Max_MissionStage : 50;
     // The raid's clear offers no next stage either: "next" would start a mission stage.
-    SetActive(Btn_Next, GameMode != kModeBossRaid && NowStage < last);
+    SetActive(Btn_Next, battle.GameMode != kModeBossRaid && NowStage < last);
 }

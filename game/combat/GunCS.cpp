@@ -131,8 +131,8 @@ void GunCS::FireBullet() {
     const double now = inFixedStep_ ? engine::Time::fixedTime : engine::Time::time;
     const DemoFppCharaCS* player = DemoFppCharaCS::instance.Get();
     const bool allowed = now - lastShotTime + kDueTolerance >= battle->ASPEED[s] &&
-                         Game_Script::GameState == kStateRunning && !(player && player->IsChange) &&
-                         battle->CLIP_NOW[s] >= 1;
+                         CurrentBattle().GameState == kStateRunning &&
+                         !(player && player->IsChange) && battle->CLIP_NOW[s] >= 1;
     if (!allowed) {
         if (battle->CLIP_MAX[s] >= 1 && battle->CLIP_NOW[s] <= 0)
             if (auto* p = DemoFppCharaCS::instance.Get()) p->toreload();

@@ -35,10 +35,10 @@ void TrainingLoadout::Awake() {
     }
     for (int slot = 0; slot < kWeaponSlots; ++slot) FillSlot(slot, Weapons[slot]);
     battle->State_Weapon = 0;
-    Game_Script::Hp = Game_Script::max_hp = Hp;
-    Game_Script::Shield = Game_Script::max_Shield = Shield;
-    Game_Script::Move_Speed = Move_Speed;
-    Game_Script::Bomb_Damage = static_cast<float>(battle->DAMAGE[kBombSlot]);
+    CurrentBattle().Hp = CurrentBattle().max_hp = Hp;
+    CurrentBattle().Shield = CurrentBattle().max_Shield = Shield;
+    CurrentBattle().Move_Speed = Move_Speed;
+    CurrentBattle().Bomb_Damage = static_cast<float>(battle->DAMAGE[kBombSlot]);
 }
 
 bool TrainingLoadout::FillSlot(int slot, int number) {

@@ -34,8 +34,8 @@ const char* FireModeName(int mode) {
 std::string TrainingOverlay::Text() const {
     char line[160];
     std::string text;
-    std::snprintf(line, sizeof line, "HP %d/%d   SHIELD %d/%d\n", Game_Script::Hp,
-                  Game_Script::max_hp, Game_Script::Shield, Game_Script::max_Shield);
+    std::snprintf(line, sizeof line, "HP %d/%d   SHIELD %d/%d\n", CurrentBattle().Hp,
+                  CurrentBattle().max_hp, CurrentBattle().Shield, CurrentBattle().max_Shield);
     text += line;
     if (const Game_Script* battle = Game_Script::Current()) {
         const int s = battle->State_Weapon;
@@ -52,7 +52,7 @@ std::string TrainingOverlay::Text() const {
                       player->Reloading ? "   RELOADING" : "");
         text += line;
     }
-    if (Game_Script::GameState == kStateGameOver) text += "GAME OVER\n";
+    if (CurrentBattle().GameState == kStateGameOver) text += "GAME OVER\n";
     return text;
 }
 

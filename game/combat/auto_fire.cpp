@@ -55,7 +55,7 @@ void auto_fire::SetCrosshair(engine::Color color) {
 }
 
 void auto_fire::Update() {
-    if (Game_Script::GameState != kStateRunning || engine::Prefs::GetInt(pref::kautofire) != 1) {
+    if (CurrentBattle().GameState != kStateRunning || engine::Prefs::GetInt(pref::kautofire) != 1) {
         if (auto* aim = AIM_IMG.Get(); aim && aim->color == kRed) aim->color = kWhite;
         attacking = false;
         return;

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
-#include "game/combat/Game_Script.h"
+#include "game/combat/BattleStatus.h"
 
 namespace {
 
@@ -42,13 +42,13 @@ TEST(PlayScript, presses_back_at_its_frames_and_puts_one_pilot_in_each_battle) {
             }
         };
         run(5);
-        EXPECT_EQ(Game_Script::GameState, kStateRunning);
+        EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
         EXPECT_EQ(world.FindAllOfType<app::BotPilot>().size(), 1u);
         run(6);
-        EXPECT_EQ(Game_Script::GameState, kStatePaused);
+        EXPECT_EQ(CurrentBattle().GameState, kStatePaused);
         EXPECT_EQ(engine::Time::timeScale, 0);
         run(10);
-        EXPECT_EQ(Game_Script::GameState, kStateRunning);
+        EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
         EXPECT_EQ(world.FindAllOfType<app::BotPilot>().size(), 1u);
 
         // A restart builds the battle anew: its pilot went with the old scene, a new one comes.

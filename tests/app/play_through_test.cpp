@@ -96,8 +96,8 @@ TEST_F(PlayThrough, a_fresh_install_clears_stage_1_and_comes_back_to_the_lobby_w
     const double goldBefore = DataManager::Instance()->gameData.gold;
     world.CreateObject("BalanceBot")->AddComponent<app::BotPilot>();
     ASSERT_TRUE(RunUntil(
-        world, [] { return Game_Script::GameState == kStateCleared; }, 240))
-        << "the scripted player did not clear stage 1 (state " << Game_Script::GameState << ")";
+        world, [] { return CurrentBattle().GameState == kStateCleared; }, 240))
+        << "the scripted player did not clear stage 1 (state " << CurrentBattle().GameState << ")";
     Game_Script* battle = Game_Script::Current();
     ASSERT_NE(battle, nullptr);
     RunUntil(
@@ -153,10 +153,12 @@ private:
     std::string url_;
 };
 
-TEST_F(PlayThrough, against_services_that_never_answer_the_start_takes_the_world_time_a_window_takes) {
+TEST_F(PlayThrough,
+       against_services_that_never_answer_the_start_takes_the_world_time_a_window_takes) {
     SilentServer silent;
     ASSERT_FALSE(silent.url().empty());
-    for (const char* key : {"GSheetBaseURL", "PromoBaseURL"}) engine::Prefs::SetString(key, silent.url());
+    for (const char* key : {"GSheetBaseURL", "PromoBaseURL"})
+        engine::Prefs::SetString(key, silent.url());
     engine::Prefs::SetString("GSheetDocID", "sheet");
     engine::Prefs::SetString("PromoManifestID", "manifest");
     engine::World world;

@@ -37,9 +37,9 @@ public:
         battle->CLIP = {30, 12, 1, 3};
         battle->FillAmmunition();
         battle->SP_VALUE = {18, 0, 0, 0};
-        Game_Script::Move_Speed = 8;
-        Game_Script::Hp = Game_Script::max_hp = 100;
-        Game_Script::Shield = Game_Script::max_Shield = 0;
+        CurrentBattle().Move_Speed = 8;
+        CurrentBattle().Hp = CurrentBattle().max_hp = 100;
+        CurrentBattle().Shield = CurrentBattle().max_Shield = 0;
 
         controls = ui.world.CreateObject("Controls")->AddComponent<engine::TouchController>();
         controls->sticks.resize(1);

@@ -60,7 +60,7 @@ void InGame_MapManager::Start() {
 }
 
 void InGame_MapManager::Update() {
-    if (Game_Script::GameState == kStateRunning) {
+    if (CurrentBattle().GameState == kStateRunning) {
         StreamTime += engine::Time::deltaTime;
         Interval_Stream += engine::Time::deltaTime;
     }
@@ -189,7 +189,7 @@ void InGame_MapManager::CheckGameClear() {
 
 engine::Routine InGame_MapManager::Game_Clear() {
     co_await engine::Seconds(kClearSeconds);
-    Game_Script::EndBattle(kStateCleared);
+    CurrentBattle().End(kStateCleared);
 }
 
 void InGame_MapManager::Describe(engine::TypeBuilder<InGame_MapManager>& t) {

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
-#include "game/combat/Game_Script.h"
+#include "game/combat/BattleStatus.h"
 #include "game/combat/director/InGame_MapManager.h"
 #include "game/data/DataManager.h"
 
@@ -47,7 +47,7 @@ void SurvivalMode::Start() {
 }
 
 void SurvivalMode::Update() {
-    if (Game_Script::GameState == kStateRunning) Interval_Stream += engine::Time::deltaTime;
+    if (CurrentBattle().GameState == kStateRunning) Interval_Stream += engine::Time::deltaTime;
     if (Interval_Stream >= Interval && NowMonsterNumber < MaxMonsterNumber) {
         Spawn();
         Interval_Stream = 0;

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/Game_Script.h"
+#include "game/combat/BattleStatus.h"
 #include "game/combat/director/SurvivalMode.h"
 #include "game/combat/feedback/DamageText_Script.h"
 #include "game/combat/monsters/MonsterKit.h"
@@ -34,7 +34,7 @@ engine::Routine Enemy_Control::attack() {
         const engine::Vec3 at = bim_pos ? bim_pos->transform().position() : transform().position();
         monster::Spawn(bim, at, transform().rotation());
         if (!Tower) monster::SetBool(playerani.Get(), "attack", false);
-        state = Game_Script::GameState != kStateRunning ? kMonsterIdle : kMonsterChase;
+        state = CurrentBattle().GameState != kStateRunning ? kMonsterIdle : kMonsterChase;
     }
 }
 
@@ -78,7 +78,7 @@ void Enemy_Control::Die(bool head_, bool knocked) {
                        transform().position(), transform().rotation());
     Death = true;
     engine::Destroy(&sceneObject(), monster::kCorpseSeconds);
-    if (Game_Script::GameMode == kModeSurvival) SurvivalMode::NowMonsterNumber -= 1;
+    if (CurrentBattle().GameMode == kModeSurvival) SurvivalMode::NowMonsterNumber -= 1;
     if (!Tower && ThisRigid) ThisRigid->isKinematic = true;
     for (auto& c : col)
         if (c) engine::Destroy(c.Get());
@@ -86,7 +86,7 @@ void Enemy_Control::Die(bool head_, bool knocked) {
     state = kMonsterDead;
     if (!monster::SettingOn(pref::kEFFECT_) && sfx_die)
         if (auto* source = GetComponent<engine::AudioSource>()) source->PlayOneShot(sfx_die);
-    Game_Script::GetGold += GetGold;
+    CurrentBattle().GetGold += GetGold;
 }
 
 engine::Routine Enemy_Control::Damaged_RGB() {

@@ -54,7 +54,7 @@ void Enemy_Control_2::ApplyRaidPreset(int difficulty) {
 }
 
 void Enemy_Control_2::Start() {
-    if (Game_Script::GameMode == kModeBossRaid && InBossMode) {
+    if (CurrentBattle().GameMode == kModeBossRaid && InBossMode) {
         const int difficulty = engine::Prefs::GetInt("DIFFICULT");
         if (difficulty >= 0 && difficulty <= 2) ApplyRaidPreset(difficulty);
         GIVELV(Lv);
@@ -74,7 +74,7 @@ void Enemy_Control_2::GIVELV(int getlv_) {
 }
 
 bool Enemy_Control_2::Thinking() const {
-    return HitZoneMonster::Thinking() && Game_Script::GameState == kStateRunning;
+    return HitZoneMonster::Thinking() && CurrentBattle().GameState == kStateRunning;
 }
 
 engine::Routine Enemy_Control_2::attack() {
@@ -230,7 +230,7 @@ void Enemy_Control_2::GetItems() {
     if (InBossMode)
         if (Game_Script* battle = Game_Script::Current()) battle->BossClear_Wait();
     if (InGame_MapManager* director = InGame_MapManager::instance.Get()) director->KillMon();
-    Game_Script::GetGold += GetGold;
+    CurrentBattle().GetGold += GetGold;
     if (Game_Script* battle = Game_Script::Current()) battle->getexp += GetExp;
 
     struct Drop {

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "game/combat/Game_Script.h"
+#include "game/combat/BattleStatus.h"
 #include "game/combat/monsters/MonsterKit.h"
 
 void MonsterBrain::Update() {
@@ -72,7 +72,7 @@ void MonsterBrain::Chase() {
 }
 
 void MonsterBrain::idle() {
-    if (dist <= activedist && Game_Script::GameState == kStateRunning) {
+    if (dist <= activedist && CurrentBattle().GameState == kStateRunning) {
         if (!Tower) SetRunning(true);
         state = kMonsterChase;
     } else if (!Tower) {

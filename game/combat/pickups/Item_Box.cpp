@@ -67,7 +67,7 @@ void Item_Box::Collect() {
     Game_Script* battle = Game_Script::Current();
     switch (TypeThis) {
         case kPickupGold:
-            Game_Script::GetGold += ItemNum;
+            CurrentBattle().GetGold += ItemNum;
             PlaySound(kSoundItem);
             break;
         case kPickupGem:

@@ -35,7 +35,7 @@ protected:
         engine::Time::timeScale = 1;
         world_.AddService(std::make_unique<engine::NullAudio>());
         battle_ = world_.CreateObject("Game")->AddComponent<Game_Script>();
-        Game_Script::GameMode = kModeMission;
+        CurrentBattle().GameMode = kModeMission;
         auto* effects =
             world_.CreateObject("EffectManager_Ingame")->AddComponent<EffectManager_Ingame>();
         effects->EffectText = {{},
@@ -57,8 +57,8 @@ protected:
         player_ = world_.CreateObject("PlayerTarget");
     }
     void TearDown() override {
-        Game_Script::GameState = kStateRunning;
-        Game_Script::GameMode = kModeMission;
+        CurrentBattle().GameState = kStateRunning;
+        CurrentBattle().GameMode = kModeMission;
         engine::Time::timeScale = 1;
         engine::Prefs::Use(std::move(previousPrefs_));
     }

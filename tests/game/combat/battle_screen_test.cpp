@@ -144,7 +144,7 @@ public:
         return engine::DebugLog::Contains("Scene '" + scene + "' couldn't be loaded");
     }
     void EndBattle(int state) {
-        Game_Script::GameState = state;
+        CurrentBattle().GameState = state;
         Frame();
     }
     // The shipped message service, kept across scenes in the game, so messages show.
@@ -188,11 +188,11 @@ TEST_F(BattleScreenTest, the_test_loadout_ignores_the_save_record) {
     EXPECT_FLOAT_EQ(s.ASPEED[0], 0.12f);
     EXPECT_EQ(s.AT_RANGE, (Game_Script::Slots<int>{40, 40, 5, 40}));
     EXPECT_EQ(s.CLIP_MAX[1], 90);
-    EXPECT_EQ(Game_Script::Hp, 100);
-    EXPECT_EQ(Game_Script::max_hp, 100);
-    EXPECT_EQ(Game_Script::max_Shield, 100);
-    EXPECT_FLOAT_EQ(Game_Script::Move_Speed, 6);
-    EXPECT_FLOAT_EQ(Game_Script::Bomb_Damage, 300);
+    EXPECT_EQ(CurrentBattle().Hp, 100);
+    EXPECT_EQ(CurrentBattle().max_hp, 100);
+    EXPECT_EQ(CurrentBattle().max_Shield, 100);
+    EXPECT_FLOAT_EQ(CurrentBattle().Move_Speed, 6);
+    EXPECT_FLOAT_EQ(CurrentBattle().Bomb_Damage, 300);
     EXPECT_EQ(s.Sprite_Weapon[0]->spriteName, "G_0_2");
     EXPECT_EQ(s.Sprite_Weapon[1]->spriteName, "G_1_4");
     EXPECT_EQ(s.Sprite_Weapon[2]->spriteName, "G_2_3");
@@ -210,7 +210,7 @@ TEST_F(BattleScreenTest, the_save_loadout_adds_ten_percent_of_the_base_damage_pe
         record_->WeaponInven_4[0] = {1, c.level, 1};
         Game_Script& s = Start({.testMode = false, .director = false});
         EXPECT_EQ(s.DAMAGE[1], c.damage) << c.base << " at level " << c.level;
-        EXPECT_FLOAT_EQ(Game_Script::Bomb_Damage, static_cast<float>(c.damage));
+        EXPECT_FLOAT_EQ(CurrentBattle().Bomb_Damage, static_cast<float>(c.damage));
         TearDown();
         SetUp();
     }
@@ -226,9 +226,9 @@ TEST_F(BattleScreenTest, the_save_loadout_takes_the_equipped_weapons_and_the_wor
     EXPECT_EQ(s.CLIP_NOW[0], shotgun.ITEM_CLIP);
     EXPECT_EQ(s.CLIP_MAX[0], 3 * shotgun.ITEM_CLIP);
     const std::array<int, 3> skins = DataBaseScript::DataGet_SkinAbil();
-    EXPECT_EQ(Game_Script::Hp, skins[0]);
-    EXPECT_EQ(Game_Script::Shield, skins[1]);
-    EXPECT_FLOAT_EQ(Game_Script::Move_Speed, static_cast<float>(skins[2]) * 0.06f + 6);
+    EXPECT_EQ(CurrentBattle().Hp, skins[0]);
+    EXPECT_EQ(CurrentBattle().Shield, skins[1]);
+    EXPECT_FLOAT_EQ(CurrentBattle().Move_Speed, static_cast<float>(skins[2]) * 0.06f + 6);
     EXPECT_EQ(s.Sprite_Aim->spriteName, "CH17");  // fire mode 4 of slot 0
 }
 
@@ -255,14 +255,14 @@ TEST_F(BattleScreenTest, the_special_upgrades_act_on_damage_dealt_hits_taken_gol
     auto* player = world_->CreateObject("Player")->AddComponent<DemoFppCharaCS>();
     Game_Script& s = Start({.testMode = false});
     EXPECT_EQ(s.DAMAGE[0], 81);  // 71 + trunc(10.65)
-    EXPECT_FLOAT_EQ(Game_Script::Bomb_Damage, static_cast<float>(s.DAMAGE[3]));
+    EXPECT_FLOAT_EQ(CurrentBattle().Bomb_Damage, static_cast<float>(s.DAMAGE[3]));
 
-    Game_Script::Shield = 0;
-    const int hp = Game_Script::Hp;
+    CurrentBattle().Shield = 0;
+    const int hp = CurrentBattle().Hp;
     player->damaged(25);
-    EXPECT_EQ(Game_Script::Hp, hp - 13);  // 25 − trunc(12.5)
+    EXPECT_EQ(CurrentBattle().Hp, hp - 13);  // 25 − trunc(12.5)
 
-    Game_Script::GetGold = 250;
+    CurrentBattle().GetGold = 250;
     s.getexp = 90;
     EndBattle(kStateGameOver);
     EXPECT_EQ(record_->gold, 1375);
@@ -310,7 +310,7 @@ TEST_F(BattleScreenTest, a_hit_taken_lights_the_edge_it_came_from_but_a_rolled_o
     auto* player = body->AddComponent<DemoFppCharaCS>();
     auto* collider = body->AddComponent<engine::BoxCollider>();
     Game_Script& s = Start({});
-    Game_Script::Shield = 0;
+    CurrentBattle().Shield = 0;
     engine::Transform* arcs = s.transform().Find("HUD/DamageArc");
     auto side = [&](const char* name) {
         return arcs->Find(name)->sceneObject().GetComponent<engine::UISprite>()->color.a;
@@ -329,7 +329,7 @@ TEST_F(BattleScreenTest, a_hit_taken_lights_the_edge_it_came_from_but_a_rolled_o
     EXPECT_GT(side("Bottom"), 0.9f);
     EXPECT_FLOAT_EQ(side("Top"), 0);
     EXPECT_FLOAT_EQ(side("Left"), 0);
-    EXPECT_EQ(Game_Script::Hp, 95);
+    EXPECT_EQ(CurrentBattle().Hp, 95);
     for (int i = 0; i < 70; ++i) Frame();  // a second: faded
     EXPECT_FLOAT_EQ(side("Bottom"), 0);
 
@@ -443,10 +443,10 @@ TEST_F(BattlePotionTest, a_potion_heals_by_the_healing_upgrade_and_leaves_the_re
     record_->UpgradeLv[3] = 2;  // heals 160
     Game_Script& s = Start({.testMode = false, .director = false});
     EXPECT_EQ(Count(s), "3");
-    Game_Script::max_hp = 400;
-    Game_Script::Hp = 100;
+    CurrentBattle().max_hp = 400;
+    CurrentBattle().Hp = 100;
     TapPotion(s);
-    EXPECT_EQ(Game_Script::Hp, 260);
+    EXPECT_EQ(CurrentBattle().Hp, 260);
     EXPECT_EQ(Count(s), "2");
     EXPECT_EQ(record_->PotionHave, 4);
     // The spent potion is saved: a fresh load of the store has 4.
@@ -454,26 +454,26 @@ TEST_F(BattlePotionTest, a_potion_heals_by_the_healing_upgrade_and_leaves_the_re
     EXPECT_EQ(DataManager::Instance()->gameData.PotionHave, 4);
     record_ = &DataManager::Instance()->gameData;
     TapPotion(s);
-    EXPECT_EQ(Game_Script::Hp, 400);  // up to full, no further
+    EXPECT_EQ(CurrentBattle().Hp, 400);  // up to full, no further
     EXPECT_EQ(record_->PotionHave, 3);
 }
 
 TEST_F(BattlePotionTest, a_potion_is_refused_at_full_health_and_with_none_left) {
     record_->PotionHave = 1;
     Game_Script& s = Start({.testMode = false, .director = false});
-    Game_Script::Hp = Game_Script::max_hp;
+    CurrentBattle().Hp = CurrentBattle().max_hp;
     TapPotion(s);
     EXPECT_TRUE(Said(tables_->GetInfortextData(infor_text::kHealthFull)));
     EXPECT_EQ(Count(s), "1");
     EXPECT_EQ(record_->PotionHave, 1);
     WaitOutMessage();
 
-    Game_Script::Hp = 10;
+    CurrentBattle().Hp = 10;
     TapPotion(s);
     EXPECT_EQ(Count(s), "0");
-    Game_Script::Hp = 10;
+    CurrentBattle().Hp = 10;
     TapPotion(s);
-    EXPECT_EQ(Game_Script::Hp, 10);
+    EXPECT_EQ(CurrentBattle().Hp, 10);
     EXPECT_TRUE(Said(tables_->GetInfortextData(infor_text::kNoPotionLeft)));
     EXPECT_EQ(record_->PotionHave, 0);
 }
@@ -482,9 +482,9 @@ TEST_F(BattlePotionTest, a_potion_is_refused_at_full_health_and_with_none_left) 
 
 TEST_F(BattleScreenTest, the_hud_shows_health_ammunition_gold_and_the_mission_wave) {
     Game_Script& s = Start({});
-    Game_Script::Hp = 40;
-    Game_Script::Shield = 25;
-    Game_Script::GetGold = 310;
+    CurrentBattle().Hp = 40;
+    CurrentBattle().Shield = 25;
+    CurrentBattle().GetGold = 310;
     s.CLIP_NOW[0] = 12;
     director_->WaveNumber = 1;
     director_->MaxWave = 3;
@@ -543,7 +543,7 @@ TEST_F(BattleScreenTest, survival_counts_kills_and_the_raid_keeps_its_labels) {
 TEST_F(BattleScreenTest, pause_stops_time_and_the_back_key_resumes) {
     Game_Script& s = Start({});
     s.topause();
-    EXPECT_EQ(Game_Script::GameState, kStatePaused);
+    EXPECT_EQ(CurrentBattle().GameState, kStatePaused);
     EXPECT_EQ(engine::Time::timeScale, 0);
     Frame();
     EXPECT_TRUE(Shown(s.UI_PAUSE));
@@ -551,28 +551,28 @@ TEST_F(BattleScreenTest, pause_stops_time_and_the_back_key_resumes) {
     EXPECT_FALSE(Shown(s.ControllOb));
     engine::Input::TapKey(engine::Key::Escape);
     Frame();
-    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
     EXPECT_EQ(engine::Time::timeScale, 1);
     engine::Input::TapKey(engine::Key::Escape);
     Frame();
-    EXPECT_EQ(Game_Script::GameState, kStatePaused);
+    EXPECT_EQ(CurrentBattle().GameState, kStatePaused);
     s.toresume();
     s.OnApplicationPause(true);  // going to the background
-    EXPECT_EQ(Game_Script::GameState, kStatePaused);
+    EXPECT_EQ(CurrentBattle().GameState, kStatePaused);
 }
 
 TEST_F(BattleScreenTest, nothing_pauses_after_the_clear_is_declared_or_on_an_end_panel) {
     Game_Script& s = Start({});
     director_->GameClear = true;
     s.topause();
-    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
     EXPECT_EQ(host_->methods.back(), "ShowPause");  // the advert is still asked for
     for (int end : {kStateGameOver, kStateCleared}) {
         EndBattle(end);
         engine::Input::TapKey(engine::Key::Escape);
         Frame();
         s.OnApplicationPause(true);
-        EXPECT_EQ(Game_Script::GameState, end);
+        EXPECT_EQ(CurrentBattle().GameState, end);
         EXPECT_EQ(engine::Time::timeScale, 1);
     }
 }
@@ -612,7 +612,7 @@ std::string PayOutThatIsNotStored(BattleScreenTest& t, GameData& record,
     t.AddEffects();
     Game_Script& s = t.Start({.stage = 12});
     refuse();
-    Game_Script::GetGold = 250;
+    CurrentBattle().GetGold = 250;
     s.getgem = 4;
     t.EndBattle(kStateGameOver);
     for (int i = 0; i < 5; ++i) t.Frame();
@@ -668,10 +668,10 @@ TEST_F(BattleScreenTest, a_death_during_the_clear_countdown_stays_a_game_over_an
             s.BossClear_Wait();
         }
         for (int i = 0; i < 2 * 60; ++i) Frame();
-        Game_Script::GetGold = 40;
+        CurrentBattle().GetGold = 40;
         EndBattle(kStateGameOver);  // the player's health ran out
         for (int i = 0; i < 10 * 60; ++i) Frame();
-        EXPECT_EQ(Game_Script::GameState, kStateGameOver);
+        EXPECT_EQ(CurrentBattle().GameState, kStateGameOver);
         EXPECT_TRUE(Shown(s.UI_OVER));
         EXPECT_FALSE(Shown(s.UI_CLEAR));
         EXPECT_FALSE(Shown(s.Btn_Next));
@@ -683,7 +683,7 @@ TEST_F(BattleScreenTest, a_death_during_the_clear_countdown_stays_a_game_over_an
     EndBattle(kStateCleared);
     s.toexit_inpause();  // the give-up button cannot turn a clear into a game over
     Frame();
-    EXPECT_EQ(Game_Script::GameState, kStateCleared);
+    EXPECT_EQ(CurrentBattle().GameState, kStateCleared);
     EXPECT_TRUE(Shown(s.UI_CLEAR));
 }
 
@@ -707,7 +707,7 @@ TEST_F(BattleScreenTest, each_way_out_loads_its_scene_and_forfeits_or_pays_as_it
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene ? c.scene : "toexit_inpause");
         Game_Script& s = Start({.mode = c.mode});
-        Game_Script::GetGold = 120;
+        CurrentBattle().GetGold = 120;
         s.getgem = 3;
         s.topause();
         (s.*c.leave)();
@@ -859,7 +859,7 @@ TEST_F(BattleScreenTest, a_lost_mission_pays_everything_once_but_changes_no_reco
     record_->Maxstageclear = 3;
     record_->gold = 1000;
     Game_Script& s = Start({.stage = 12});
-    Game_Script::GetGold = 250;
+    CurrentBattle().GetGold = 250;
     s.getgem = 4, s.getexp = 90, s.getkey = 1, s.headshot = 6;
     s.getmat = {5, 2};
     s.getbox = {1, 1};
@@ -912,7 +912,7 @@ TEST_F(BattleScreenTest, a_mission_clear_records_the_stage_per_difficulty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
         Game_Script& s = Start({.stage = 12, .difficulty = c.difficulty});
-        Game_Script::GetGold = 40;
+        CurrentBattle().GetGold = 40;
         EndBattle(kStateCleared);
         Frame();
         EXPECT_EQ(record_->*c.best, 12);
@@ -985,10 +985,10 @@ TEST_F(BattleScreenTest, the_raid_clears_seven_seconds_after_the_boss_dies_and_r
     s.BossClear_Wait();
     EXPECT_TRUE(engine::DebugLog::Contains("clear boss"));
     for (int i = 0; i < 6 * 60; ++i) Frame();
-    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
     const float time = director_->StreamTime;
     for (int i = 0; i < 62; ++i) Frame();
-    EXPECT_EQ(Game_Script::GameState, kStateCleared);
+    EXPECT_EQ(CurrentBattle().GameState, kStateCleared);
     EXPECT_TRUE(engine::DebugLog::Contains("clear boss end"));
     Frame();
     EXPECT_TRUE(Shown(s.UI_CLEAR));

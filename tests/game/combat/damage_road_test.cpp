@@ -84,7 +84,7 @@ TEST_F(DamageRoad, the_blood_switch_and_the_zone_kind_choose_the_hit_effect) {
 }
 
 TEST_F(DamageRoad, a_bomb_volume_hits_each_body_zone_inside_once_and_never_a_head) {
-    Game_Script::Bomb_Damage = 300.7f;
+    CurrentBattle().Bomb_Damage = 300.7f;
     DamageLog* monster = Monster("Monster", {0, 0, 5},
                                  {{kTagEnemy, {-0.6f, 0, 0}, {1, 1, 1}},
                                   {kTagEnemy, {0.6f, 0, 0}, {1, 1, 1}},
@@ -179,7 +179,7 @@ TEST_F(DamageRoad, a_close_strike_passes_walls_and_always_bleeds_on_the_player) 
 }
 
 TEST_F(DamageRoad, a_thrown_bomb_flies_lands_and_its_explosion_hurts_what_is_near) {
-    Game_Script::Bomb_Damage = 300;
+    CurrentBattle().Bomb_Damage = 300;
     engine::SceneObject* floor = world.CreateObject("Floor");
     floor->tag = kTagBuilding;
     floor->transform().SetPosition({0, -0.5f, 0});

@@ -131,14 +131,14 @@ TEST(DemoFppCharaCS, sensitivity_scales_drags_from_a_tenth_to_all_of_the_aim_spe
 
 TEST(DemoFppCharaCS, a_drag_while_paused_moves_the_target_and_the_view_follows_on_resume) {
     PlayerRig rig;
-    Game_Script::GameState = kStatePaused;
+    CurrentBattle().GameState = kStatePaused;
     engine::Time::timeScale = 0;
     rig.AimDown();
     rig.AimDrag({1, 0});
     rig.Seconds(0.5f);
     EXPECT_FLOAT_EQ(rig.player->aimHorz, 20);
     EXPECT_FLOAT_EQ(Yaw(*rig.player), 0);  // no frame time: the view stands still
-    Game_Script::GameState = kStateRunning;
+    CurrentBattle().GameState = kStateRunning;
     engine::Time::timeScale = 1;
     rig.Seconds(1);
     EXPECT_NEAR(Yaw(*rig.player), 20, 0.01f);
@@ -163,20 +163,20 @@ TEST(DemoFppCharaCS, the_zoom_narrows_the_view_and_picks_the_scope_picture) {
 
 TEST(DemoFppCharaCS, the_shield_takes_hits_before_health_and_death_ends_the_battle_without_a_hit) {
     PlayerRig rig;
-    Game_Script::Shield = 10;
-    Game_Script::Hp = 20;
+    CurrentBattle().Shield = 10;
+    CurrentBattle().Hp = 20;
     engine::SendMessage(&rig.player->sceneObject(), engine::Msg{"damaged"}, 25);
-    EXPECT_EQ(Game_Script::Shield, 0);  // the excess is lost
-    EXPECT_EQ(Game_Script::Hp, 20);
+    EXPECT_EQ(CurrentBattle().Shield, 0);  // the excess is lost
+    EXPECT_EQ(CurrentBattle().Hp, 20);
     EXPECT_EQ(rig.animator->TriggerCount("Hit"), 1);
 
     engine::SendMessage(&rig.player->sceneObject(), engine::Msg{"damaged"}, 25);
-    EXPECT_EQ(Game_Script::Hp, 0);
-    EXPECT_EQ(Game_Script::GameState, kStateGameOver);
+    EXPECT_EQ(CurrentBattle().Hp, 0);
+    EXPECT_EQ(CurrentBattle().GameState, kStateGameOver);
     EXPECT_EQ(rig.animator->TriggerCount("Hit"), 1);  // no hit on the killing blow
     EXPECT_GE(rig.animator->TriggerCount("Death"), 1);
     EXPECT_FALSE(rig.animator->GetBool("Move"));
-    Game_Script::GameState = kStateRunning;
+    CurrentBattle().GameState = kStateRunning;
 }
 
 TEST(DemoFppCharaCS, a_roll_is_untouchable_for_its_whole_length_and_triples_the_walk) {
@@ -191,13 +191,13 @@ TEST(DemoFppCharaCS, a_roll_is_untouchable_for_its_whole_length_and_triples_the_
     rig.Seconds(0.5f);
     rig.player->damaged(50);
     rig.Seconds(0.15f);
-    EXPECT_EQ(Game_Script::Hp, 100);
+    EXPECT_EQ(CurrentBattle().Hp, 100);
     EXPECT_FALSE(red->activeSelf());  // no flash either
     rig.Seconds(0.1f);
     EXPECT_FALSE(rig.player->IsSkill);
     EXPECT_FLOAT_EQ(rig.player->walkSpeed, 8);
     rig.player->damaged(50);
-    EXPECT_EQ(Game_Script::Hp, 50);
+    EXPECT_EQ(CurrentBattle().Hp, 50);
     rig.Seconds(0.15f);
     EXPECT_TRUE(red->activeSelf());
 }
@@ -308,10 +308,10 @@ TEST(DemoFppCharaCS, cooldowns_stand_still_while_paused_and_a_bomb_needs_stock) 
     const float stream = rig.player->Skill2_ColdDown_Stream;
     EXPECT_GT(stream, 2);
 
-    Game_Script::GameState = kStatePaused;
+    CurrentBattle().GameState = kStatePaused;
     rig.Seconds(1);
     EXPECT_FLOAT_EQ(rig.player->Skill2_ColdDown_Stream, stream);
-    Game_Script::GameState = kStateRunning;
+    CurrentBattle().GameState = kStateRunning;
 
     rig.player->S2_HAVE = 1;
     rig.player->Skill2();
@@ -336,11 +336,11 @@ TEST(DemoFppCharaCS, the_teleport_relay_spawns_the_flash_at_the_player) {
 
 TEST(DemoFppCharaCS, healing_adds_thirty_up_to_full_health) {
     PlayerRig rig;
-    Game_Script::Hp = 60;
+    CurrentBattle().Hp = 60;
     rig.player->Heal_Player();
-    EXPECT_EQ(Game_Script::Hp, 90);
+    EXPECT_EQ(CurrentBattle().Hp, 90);
     rig.player->Heal_Player();
-    EXPECT_EQ(Game_Script::Hp, 100);
+    EXPECT_EQ(CurrentBattle().Hp, 100);
 }
 
 TEST(BattleKeys, keys_press_the_players_handlers_and_zoom_only_a_scoped_weapon) {

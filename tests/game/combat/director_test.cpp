@@ -102,9 +102,9 @@ TEST_F(DirectorTest,
     world_.Frame(kFrame);
     EXPECT_TRUE(d->GameClear);
     Run(8.9f);
-    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
     Run(0.2f);
-    EXPECT_EQ(Game_Script::GameState, kStateCleared);
+    EXPECT_EQ(CurrentBattle().GameState, kStateCleared);
 }
 
 TEST_F(DirectorTest, a_stage_the_map_holds_no_waves_for_plays_the_maps_first_stage) {
@@ -141,11 +141,11 @@ TEST_F(DirectorTest, the_survival_stream_levels_its_monsters_by_kills_and_keeps_
     handOver->EnemyObject = {probe_};
     handOver->interval = 1;
     handOver->maxmonster = 3;
-    Game_Script::GameState = kStatePaused;  // the monsters stay where they are
+    CurrentBattle().GameState = kStatePaused;  // the monsters stay where they are
     world_.Frame(kFrame);
     EXPECT_EQ(d->MaxMonsterNumber, 3);
     d->Interval_Stream = d->Interval;
-    Game_Script::GameState = kStateRunning;
+    CurrentBattle().GameState = kStateRunning;
     world_.Frame(kFrame);
     std::vector<Enemy_Control_2*> first = world_.FindAllOfType<Enemy_Control_2>();
     ASSERT_EQ(first.size(), 1u);
@@ -172,11 +172,11 @@ TEST_F(DirectorTest, the_clock_and_the_stream_stand_still_while_the_battle_is_pa
     Run(1.0f);
     const float clock = d->StreamTime;
     const int alive = d->NowMonsterNumber;
-    Game_Script::GameState = kStatePaused;
+    CurrentBattle().GameState = kStatePaused;
     Run(3.0f);
     EXPECT_FLOAT_EQ(d->StreamTime, clock);
     EXPECT_EQ(d->NowMonsterNumber, alive);
-    Game_Script::GameState = kStateRunning;
+    CurrentBattle().GameState = kStateRunning;
     Run(1.0f);
     EXPECT_NEAR(d->StreamTime, clock + 1.0f, 0.03f);
 }

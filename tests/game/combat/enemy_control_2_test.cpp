@@ -100,7 +100,7 @@ TEST_F(MonsterTest, the_killing_hit_shows_its_number_flashes_and_pays_once) {
     EXPECT_EQ(m->hp, -15);
     EXPECT_EQ(Count("DamageNumber"), 1);
     EXPECT_EQ(InGame_MapManager::KilledMonster, killsBefore + 1);
-    EXPECT_EQ(Game_Script::GetGold, 7);
+    EXPECT_EQ(CurrentBattle().GetGold, 7);
     EXPECT_EQ(battle_->getexp, 3);
     EXPECT_EQ(battle_->headshot, 0);
     EXPECT_EQ(Count("HeadShotBanner"), 0);
@@ -207,12 +207,12 @@ TEST_F(MonsterTest, a_paused_battle_freezes_thinking_and_the_cooldown) {
     m->bim = Load("combat/effects/Blood");
     Run(0.1f);
     const float cooldown = m->at_interval_pre;
-    Game_Script::GameState = kStatePaused;
+    CurrentBattle().GameState = kStatePaused;
     Run(2.0f);
     EXPECT_FLOAT_EQ(m->at_interval_pre, cooldown);
     EXPECT_FALSE(m->ATTACKING);
     EXPECT_EQ(Count("Blood"), 0);
-    Game_Script::GameState = kStateRunning;
+    CurrentBattle().GameState = kStateRunning;
     Run(1.0f);
     EXPECT_GE(Count("Blood"), 1);
 }
@@ -238,7 +238,7 @@ TEST_F(MonsterTest, a_knock_back_stops_thinking_for_0_3_s) {
 
 TEST_F(MonsterTest,
        the_raid_boss_takes_its_level_and_rewards_from_the_difficulty_and_its_death_clears) {
-    Game_Script::GameMode = kModeBossRaid;
+    CurrentBattle().GameMode = kModeBossRaid;
     engine::Prefs::SetInt("DIFFICULT", 1);
     Enemy_Control_2* m = AddMonster();
     m->InBossMode = true;
@@ -252,10 +252,10 @@ TEST_F(MonsterTest,
 
     m->Hit(100000, false);  // its death clears the raid 7 s later
     Run(6.9f);
-    EXPECT_EQ(Game_Script::GameState, kStateRunning);
+    EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
     Run(0.2f);
-    EXPECT_EQ(Game_Script::GameState, kStateCleared);
-    Game_Script::GameState = kStateRunning;
+    EXPECT_EQ(CurrentBattle().GameState, kStateCleared);
+    CurrentBattle().GameState = kStateRunning;
 
     engine::Prefs::SetInt("DIFFICULT", 7);  // outside the presets: the editor level
     Enemy_Control_2* other = AddMonster();

@@ -6,14 +6,14 @@
 #include "engine/core/World.h"
 
 TEST(Game_Script, a_battle_loaded_after_a_lost_one_starts_running_with_no_gold) {
-    Game_Script::GameState = kStateGameOver;
-    Game_Script::GetGold = 250;
+    CurrentBattle().GameState = kStateGameOver;
+    CurrentBattle().GetGold = 250;
     {
         engine::World world;
         auto* battle = world.CreateObject("Game")->AddComponent<Game_Script>();
         EXPECT_EQ(Game_Script::instance.Get(), battle);
-        EXPECT_EQ(Game_Script::GameState, kStateRunning);
-        EXPECT_EQ(Game_Script::GetGold, 0);
+        EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
+        EXPECT_EQ(CurrentBattle().GetGold, 0);
         EXPECT_EQ(battle->State_Weapon, 0);
         EXPECT_EQ(battle->getskinmat[99], 0);
     }

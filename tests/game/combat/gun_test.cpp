@@ -193,9 +193,9 @@ TEST_F(WeaponsTest, nothing_fires_while_the_battle_is_paused_or_a_weapon_change_
     DamageLog* wall = Monster("Wall", {0, 0, 10}, kWall);
     Arm(0, kFireSingle, 100);
     Frames(10);
-    Game_Script::GameState = kStatePaused;
+    CurrentBattle().GameState = kStatePaused;
     gun->FireBullet();
-    Game_Script::GameState = kStateRunning;
+    CurrentBattle().GameState = kStateRunning;
     auto* player = world.CreateObject("Player")->AddComponent<DemoFppCharaCS>();
     player->IsChange = true;
     gun->FireBullet();

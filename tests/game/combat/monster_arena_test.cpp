@@ -26,7 +26,7 @@ protected:
         target_->transform().SetPosition({0, 0.9f, -16});
     }
     void TearDown() override {
-        Game_Script::GameState = kStateRunning;
+        CurrentBattle().GameState = kStateRunning;
         engine::Prefs::Use(std::move(previous_));
     }
     void Run(float seconds) {

@@ -15,7 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/store/Prefs.h"
-#include "game/combat/Game_Script.h"
+#include "game/combat/BattleStatus.h"
 #include "game/combat/monsters/BlowReach.h"
 #include "game/combat/monsters/Enemy_Control_2.h"
 
@@ -41,7 +41,7 @@ public:
     CorneredPlayer() {
         previous_ = engine::Prefs::Use(engine::MakeMemoryPrefs());
         engine::Random::Seed(1);
-        Game_Script::GameState = kStateRunning;
+        CurrentBattle().GameState = kStateRunning;
         app::InstallServices(world_, app::ServiceOptions{true, nullptr});
         Box("Floor", {0, -0.5f, 0}, {16, 1, 16});
         Box("WallEast", {kCorner + 0.5f, 1.5f, 0}, {1, 3, 16});

@@ -90,7 +90,7 @@ TEST_F(PickupTest, each_kind_adds_its_content_to_the_battle) {
         Run(1.02f);
         item->OnTriggerEnter(*eat_);
     }
-    EXPECT_EQ(Game_Script::GetGold, 10);
+    EXPECT_EQ(CurrentBattle().GetGold, 10);
     EXPECT_EQ(battle_->getgem, 1);
     EXPECT_EQ(battle_->getmat, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(battle_->getbox, (std::array<int, 2>{1, 1}));
