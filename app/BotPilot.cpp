@@ -1,6 +1,7 @@
 #include "app/BotPilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/DemoFppGameCS.h"
 #include "game/combat/Game_Script.h"
+#include "game/combat/HitFeedback.h"
 #include "game/combat/monsters/Enemy_Control.h"
 #include "game/combat/monsters/Enemy_Control_2.h"
 #include "game/combat/monsters/Enemy_Control_Boss.h"
@@ -31,6 +33,7 @@ constexpr float kRollMargin = 1.2f;  // units beyond a monster's reach that stil
 // units: another monster must be this much nearer to take over from the target, so two
 // monsters at about the same distance do not pull the view to and fro between them
 constexpr float kTargetHold = 2.0f;
+constexpr float kWanderAfter = 3.0f;  // s of looking round before the human pilot walks
 
 // The distance the bot keeps for the weapon in hand: close in with a melee weapon, well
 // inside the range of a gun but out of most blows.
@@ -62,16 +65,38 @@ void BotPilot::Start() {
     if (chara_) chara_->touchCtrl = nullptr;
 }
 
-bool BotPilot::NearestFoe(Foe& foe, int& closeCount) {
+bool BotPilot::NearestFoe(Foe& foe, int& closeCount, int& alive, engine::Vec3& nearestAlive) {
     const engine::Vec3 me = chara_->transform().position();
-    bool found = false;
+    const engine::Vec3 eye = Eye();
+    bool found = false, targetSeen = false;
     float best = 0;  // the distance compared, less the hold for the current target
-    closeCount = 0;
+    float nearest = 0;
+    closeCount = alive = 0;
     auto consider = [&](engine::SceneObject& o, bool dead, float reach, bool windingUp) {
         if (dead || o.IsDestroyed()) return;
         const float d = glm::distance(o.transform().position(), me);
+        if (alive++ == 0 || d < nearest) {
+            nearest = d;
+            nearestAlive = o.transform().position();
+        }
+        // Aim at the middle of the body zone (the first solid collider below the monster).
+        engine::Vec3 aimPoint = o.transform().position() + engine::Vec3(0, 1, 0);
+        for (engine::Collider* c : o.GetComponentsInChildren<engine::Collider>())
+            if (!c->isTrigger && (c->sceneObject().CompareTag("Enemy") ||
+                                  c->sceneObject().CompareTag("EnemyHead"))) {
+                aimPoint = c->transform().TransformPoint(c->center);
+                if (c->sceneObject().CompareTag("Enemy")) break;
+            }
+        // A person knows of what the screen shows, and of the monster fought for a moment
+        // after it leaves the screen.
+        const bool isTarget = target_.Get() == &o;
+        if (hands_) {
+            const bool seen = OnScreen(aimPoint) && InSight(o, aimPoint, eye);
+            if (seen && isTarget) targetSeen = true;
+            if (!seen && !(isTarget && targetUnseenFor_ < hands_->profile().memory)) return;
+        }
         if (d < kBombRange) ++closeCount;
-        const float compared = target_.Get() == &o ? d - kTargetHold : d;
+        const float compared = isTarget ? d - kTargetHold : d;
         if (found && compared >= best) return;
         found = true;
         best = compared;
@@ -79,14 +104,7 @@ bool BotPilot::NearestFoe(Foe& foe, int& closeCount) {
         foe.distance = d;
         foe.reach = reach;
         foe.windingUp = windingUp && d < reach + kRollMargin;
-        // Aim at the middle of the body zone (the first solid collider below the monster).
-        foe.aimPoint = o.transform().position() + engine::Vec3(0, 1, 0);
-        for (engine::Collider* c : o.GetComponentsInChildren<engine::Collider>())
-            if (!c->isTrigger && (c->sceneObject().CompareTag("Enemy") ||
-                                  c->sceneObject().CompareTag("EnemyHead"))) {
-                foe.aimPoint = c->transform().TransformPoint(c->center);
-                if (c->sceneObject().CompareTag("Enemy")) break;
-            }
+        foe.aimPoint = aimPoint;
     };
     for (Enemy_Control_2* m : world().FindAllOfType<Enemy_Control_2>())
         consider(m->sceneObject(), m->Death, m->attackdist, m->ATTACKING);
@@ -94,18 +112,32 @@ bool BotPilot::NearestFoe(Foe& foe, int& closeCount) {
         consider(m->sceneObject(), m->Death, m->attackdist, m->state == kMonsterAttack);
     for (Enemy_Control_Boss* m : world().FindAllOfType<Enemy_Control_Boss>())
         consider(m->sceneObject(), m->state == kMonsterDead, m->attackdist, m->ATTACKING);
+    targetUnseenFor_ = targetSeen ? 0 : targetUnseenFor_ + engine::Time::deltaTime;
+    if (found && foe.object != target_.Get()) targetUnseenFor_ = 0;  // chosen as it was seen
     target_ = found ? foe.object : nullptr;
     return found;
 }
 
-bool BotPilot::InSight(const Foe& foe, engine::Vec3 eye) const {
-    const engine::Vec3 to = foe.aimPoint - eye;
+engine::Vec3 BotPilot::Eye() const {
+    return chara_->playerViewCam ? chara_->playerViewCam->transform().position()
+                                 : chara_->transform().position() + engine::Vec3(0, 1.6f, 0);
+}
+
+bool BotPilot::OnScreen(engine::Vec3 point) const {
+    if (!chara_->playerViewCam) return true;
+    const engine::Vec3 v = chara_->playerViewCam->WorldToViewportPoint(point);
+    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+bool BotPilot::InSight(const engine::SceneObject& monster, engine::Vec3 point,
+                       engine::Vec3 eye) const {
+    const engine::Vec3 to = point - eye;
     const float length = glm::length(to);
     if (length < 1e-3f) return true;
     auto hit =
         engine::Physics::Raycast(eye, to / length, length + 0.5f, engine::LayerMask::kShootable);
     if (!hit || !hit->sceneObject) return false;
-    return hit->sceneObject->transform().IsChildOf(foe.object->transform());
+    return hit->sceneObject->transform().IsChildOf(monster.transform());
 }
 
 bool BotPilot::ViewOnMonster(float range) const {
@@ -161,34 +193,49 @@ void BotPilot::Update() {
                 break;
             }
     const int slot = battle->State_Weapon;
+    const float dt = engine::Time::deltaTime;
     Foe foe;
-    int crowd = 0;
-    if (!NearestFoe(foe, crowd)) {
-        // Between waves: back to the middle of the field, trigger released.
+    int crowd = 0, alive = 0;
+    engine::Vec3 nearestAlive{0.0f};
+    const bool found = NearestFoe(foe, crowd, alive, nearestAlive);
+    searchingFor_ = found || alive == 0 ? 0 : searchingFor_ + dt;
+    if (!found) {
         chara_->SetTriggerState(false);
         const engine::Vec3 me = chara_->transform().position();
-        if (glm::length(engine::Vec2(me.x, me.z)) > 3)
+        if (hands_ && alive > 0) {
+            // Monsters about, none in sight: look round for them, standing at first, then
+            // walking the field towards them (as footsteps and cries would lead a person).
+            hands_->Forget();
+            float yaw = chara_->aimHorz, pitch = chara_->aimVert;
+            const DamageArc* arc = DamageArc::instance.Get();
+            hands_->Search(yaw, pitch, arc ? arc->Strength : std::array<float, 4>{}, dt);
+            chara_->Aim(yaw, pitch);
+            if (searchingFor_ > kWanderAfter)
+                WalkTowards(nearestAlive, false);
+            else
+                chara_->SetWalkSpeed(0, 0);
+        } else if (glm::length(engine::Vec2(me.x, me.z)) > 3) {
+            // Between waves: back to the middle of the field, trigger released.
             WalkTowards({0, me.y, 0}, false);
-        else
+        } else {
             chara_->SetWalkSpeed(0, 0);
+        }
         chara_->UpdateChara();
         return;
     }
 
     // The view: yaw onto the monster, pitch from the eye's height.
-    const engine::Vec3 eye = chara_->playerViewCam
-                                 ? chara_->playerViewCam->transform().position()
-                                 : chara_->transform().position() + engine::Vec3(0, 1.6f, 0);
+    const engine::Vec3 eye = Eye();
     const engine::Vec3 to = foe.aimPoint - eye;
     const float flat = std::sqrt(to.x * to.x + to.z * to.z);
     const float yaw = YawTowards(to, chara_->aimHorz);
     const float pitch = -std::atan2(to.y, std::max(flat, 0.01f)) * kDegrees;
-    const float dt = engine::Time::deltaTime;
+    bool noticed = true;
     if (hands_) {
         // A monster not yet noticed leaves the view where it is.
         float viewYaw = chara_->aimHorz, viewPitch = chara_->aimVert;
-        if (hands_->Notice(foe.object, dt))
-            hands_->Turn(viewYaw, viewPitch, yaw, pitch, foe.distance, foe.aimPoint, dt);
+        noticed = hands_->Notice(foe.object, dt);
+        if (noticed) hands_->Turn(viewYaw, viewPitch, yaw, pitch, foe.distance, foe.aimPoint, dt);
         chara_->Aim(viewYaw, viewPitch);
     } else {
         chara_->Aim(yaw, pitch);
@@ -196,33 +243,40 @@ void BotPilot::Update() {
 
     // Movement: keep the weapon's distance, and close in round cover when out of sight.
     const float keep = KeepDistance(battle->AT_RANGE[slot]);
-    const bool sight = InSight(foe, eye);
-    if (foe.distance > keep + 1.5f || !sight)
+    const bool sight = InSight(*foe.object, foe.aimPoint, eye);
+    if (!noticed)
+        chara_->SetWalkSpeed(0, 0);
+    else if (foe.distance > keep + 1.5f || !sight)
         WalkTowards(foe.object->transform().position(), false);
     else if (foe.distance < keep - 2.5f && (!hands_ || hands_->profile().backsOff))
         WalkTowards(foe.object->transform().position(), true);
     else
         chara_->SetWalkSpeed(0, 0);
 
-    // The trigger: only with the monster in sight and under the crosshair.
-    bool onTarget = false;
+    // The trigger: the perfect pilot's only with the monster in sight under the crosshair;
+    // the human's with any monster on the view's ray or the one fought near the crosshair.
+    float offCrosshair = 180;  // degrees between the view and the monster's middle
     if (chara_->playerViewCam) {
         const engine::Vec3 view = chara_->playerViewCam->transform().forward();
         const float cosine = glm::dot(glm::normalize(view), glm::normalize(to));
-        onTarget = cosine > std::cos(kFireCone / kDegrees);
+        offCrosshair = std::acos(std::clamp(cosine, -1.0f, 1.0f)) * kDegrees;
     }
-    const bool inRange = foe.distance <= static_cast<float>(battle->AT_RANGE[slot]) + 1.0f;
+    const float range = static_cast<float>(battle->AT_RANGE[slot]) + 1.0f;
+    const bool inRange = foe.distance <= range;
     if (hands_)
-        chara_->SetTriggerState(ViewOnMonster(static_cast<float>(battle->AT_RANGE[slot]) + 1.0f));
+        chara_->SetTriggerState(ViewOnMonster(range) ||
+                                (noticed && inRange && offCrosshair < hands_->profile().sprayCone));
     else
-        chara_->SetTriggerState(onTarget && inRange && sight);
+        chara_->SetTriggerState(offCrosshair < kFireCone && inRange && sight);
 
     // Reload, roll, bomb, kick.
     if (battle->CLIP_NOW[slot] <= 0 && battle->CLIP_MAX[slot] > 0 && !chara_->Reloading)
         chara_->toreload();
-    if (hands_ ? hands_->WindUpNoticed(foe.windingUp, dt) : foe.windingUp) chara_->Skill1();
-    if (crowd >= kBombCrowd && chara_->S2_HAVE > 0) chara_->Skill2();
-    if (foe.distance < kKickRange) chara_->Skill3();
+    if (hands_ ? hands_->AnswersWindUp(noticed && foe.windingUp, dt) : foe.windingUp)
+        chara_->Skill1();
+    if (crowd >= kBombCrowd && chara_->S2_HAVE > 0 && noticed) chara_->Skill2();
+    const bool close = foe.distance < kKickRange;
+    if (hands_ ? hands_->Kicks(noticed && close, dt) : close) chara_->Skill3();
 
     chara_->UpdateChara();
 }

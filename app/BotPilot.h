@@ -10,8 +10,8 @@
 // and worth it. It also counts what the report needs.
 //
 // That is the perfect pilot, which sees everything at once and aims without error. The human
-// pilot (HumanHands) makes the same choices with a person's reaction, aim and turn, and holds
-// the trigger while the view's ray is on any monster.
+// pilot (HumanHands) knows only what its screen shows, and makes the same choices with a new
+// player's reaction, aim, turn, trigger and sparing use of the roll and kick.
 #include <cstdint>
 #include <optional>
 
@@ -45,14 +45,21 @@ private:
         bool windingUp = false;  // an attack is under way within its reach of the player
         float reach = 0;
     };
-    bool NearestFoe(Foe& foe, int& closeCount);
-    bool InSight(const Foe& foe, engine::Vec3 eye) const;
+    // The nearest monster to fight (for the human pilot, of those it knows of), how many
+    // live monsters are near, how many are alive at all and where the nearest of those is.
+    bool NearestFoe(Foe& foe, int& closeCount, int& alive, engine::Vec3& nearestAlive);
+    engine::Vec3 Eye() const;
+    bool OnScreen(engine::Vec3 point) const;
+    // Whether nothing hides `point` of `monster` from `eye`.
+    bool InSight(const engine::SceneObject& monster, engine::Vec3 point, engine::Vec3 eye) const;
     // Whether the view's ray meets a monster's body zone within `range` units.
     bool ViewOnMonster(float range) const;
     void WalkTowards(engine::Vec3 goal, bool away);
 
     DemoFppCharaCS* chara_ = nullptr;
     engine::Handle<engine::SceneObject> target_;  // the monster fought last frame
+    float targetUnseenFor_ = 0;                   // s the target has been off the screen
+    float searchingFor_ = 0;                      // s with monsters alive and none known
     std::optional<HumanHands> hands_;             // the human pilot's
 };
 
