@@ -13,22 +13,6 @@ bool Matches(const std::string& pattern, const std::string& text) {
 
 const std::vector<CrawlAllowance>& CrawlAllowList() {
     static const std::vector<CrawlAllowance> list = {
-        // ---- KNOWN FAULTS, being mended: each entry goes when its fault is fixed. ----
-        // Buttons that say nothing where the service behind them is absent or a thing is locked.
-        {"silent", "3_Lobby", "Gpc/Window/Achieve",
-         "KNOWN FAULT: the achievements hook only logs; a message is to say so"},
-        {"silent", "3_Lobby", "Gpc/Window/Leader",
-         "KNOWN FAULT: the leaderboard hook only logs; a message is to say so"},
-        {"silent", "*", "Game/Over/Buttons/Rank",
-         "KNOWN FAULT: the score button's leaderboard hook only logs; a message is to say so"},
-        {"silent", "7_Select", "Panels/World/Board/Map*",
-         "KNOWN FAULT: a locked map says nothing about what opens it"},
-        {"silent", "7_Select", "Panels/Stages/Lists/Map*",
-         "KNOWN FAULT: a locked stage only sounds the refusal; it is to say what opens it"},
-        {"silent", "4_Shop", "*", "KNOWN FAULT: FREE GEMS says nothing without videos"},
-        {"silent", "WeaponDraw", "REELCASTADS/*",
-         "KNOWN FAULT: FREE DRAW and FREE GOLD say nothing without videos"},
-
         // Found by the crawler and reported, not yet looked into.
         {"silent", "10_Mine", "Ui/Produce/Collect",
          "FINDING: COLLECT right after the start, with nothing mined yet, only sounds the tap"},
@@ -43,6 +27,8 @@ const std::vector<CrawlAllowance>& CrawlAllowList() {
         {"silent", "7_Select", "Difficulty/Bar/Dif0",
          "the difficulty chosen already (a new install's): choosing it again changes nothing"},
         {"silent", "11_Upgrade", "Ui/Tabs/Tab0", "the page shown already"},
+        {"silent", "4_Shop", "Ui/Tabs/Tab0",
+         "the page shown already (the gold page a shop opens on)"},
         {"silent", "5_Weapon", "EquipmentScreen/UI/Top/Tab0", "the page shown already"},
         {"silent", "5_Weapon", "EquipmentScreen/UI/Side/Weapons/Tab0",
          "the category shown already"},

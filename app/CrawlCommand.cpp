@@ -159,12 +159,19 @@ private:
     int fd_ = -1;
 };
 
+// The host of a desktop without videos (as with --ads none) that keeps the placements asked.
+std::unique_ptr<engine::Host> HostWithoutVideos() {
+    auto host = std::make_unique<engine::RecordingHost>();
+    host->playsVideos = false;
+    return host;
+}
+
 // The game's global state as a new headless run on this machine has it, put back afterwards.
 class CrawlEnvironment {
 public:
     CrawlEnvironment(const CrawlOptions& o)
         : store_(engine::Prefs::Use(engine::MakeMemoryPrefs())),
-          host_(engine::Host::Use(std::make_unique<engine::RecordingHost>())) {
+          host_(engine::Host::Use(HostWithoutVideos())) {
         engine::Screen::SetSize(o.width, o.height);
         engine::Touches::Reset();
         engine::Random::Seed(o.seed);

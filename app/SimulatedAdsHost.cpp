@@ -1,5 +1,7 @@
 #include "app/SimulatedAdsHost.h"
 
+#include <utility>
+
 #include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
@@ -7,22 +9,28 @@
 
 namespace app {
 
-void SimulatedAdsHost::RunRewardedMethod(std::string_view methodName, std::string_view rewardObject,
-                                         std::string_view rewardMessage) {
+engine::RewardedVideo SimulatedAdsHost::RunRewardedMethod(std::string_view methodName,
+                                                          std::string_view rewardObject,
+                                                          std::string_view rewardMessage) {
     RunMethod(methodName);
-    if (methodName != "FreeGold" && methodName != "Weapon" && methodName != "Gem") return;
+    if (methodName != "FreeGold" && methodName != "Weapon" && methodName != "Gem")
+        return engine::RewardedVideo::Unavailable;
+    if (playing_) {
+        engine::Log("Host: a video is playing already; " + std::string(methodName) +
+                    " is not started");
+        return engine::RewardedVideo::Playing;
+    }
     engine::Log("Host: simulated video " + std::string(methodName) + " watched");
-    watched_.push_back({std::string(rewardObject), std::string(rewardMessage)});
+    playing_ = Reward{std::string(rewardObject), std::string(rewardMessage)};
+    return engine::RewardedVideo::Playing;
 }
 
 void SimulatedAdsHost::Update() {
-    std::vector<Reward> due;
-    due.swap(watched_);
-    for (const Reward& r : due) {
-        engine::Handle<engine::SceneObject> target = engine::Find(r.object);
-        engine::SendMessage(target.Get(), engine::Msg(std::string_view(r.message)),
-                            engine::Delivery::Required);
-    }
+    if (!playing_) return;
+    const Reward watched = *std::exchange(playing_, std::nullopt);
+    engine::Handle<engine::SceneObject> target = engine::Find(watched.object);
+    engine::SendMessage(target.Get(), engine::Msg(std::string_view(watched.message)),
+                        engine::Delivery::Required);
 }
 
 namespace {

@@ -10,6 +10,12 @@
 
 namespace engine {
 
+// What a host did with a rewarded placement.
+enum class RewardedVideo {
+    Playing,      // a video plays (or one is playing already); the answer comes when watched
+    Unavailable,  // no video to show: no answer will come
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -18,10 +24,12 @@ public:
     virtual void RunMethod(std::string_view methodName) = 0;
     // A rewarded placement: when the video has been watched, the host answers later with the
     // by-name message `rewardMessage` (no argument) to the scene object named `rewardObject`.
-    // A host without videos treats it as a plain placement.
-    virtual void RunRewardedMethod(std::string_view methodName, std::string_view /*rewardObject*/,
-                                   std::string_view /*rewardMessage*/) {
+    // A host without videos treats it as a plain placement and says none plays.
+    virtual RewardedVideo RunRewardedMethod(std::string_view methodName,
+                                            std::string_view /*rewardObject*/,
+                                            std::string_view /*rewardMessage*/) {
         RunMethod(methodName);
+        return RewardedVideo::Unavailable;
     }
     // Called by the window loop once per frame on the main thread: where a host delivers its
     // answers (a watched rewarded video, as a by-name message to a named scene object).
@@ -39,7 +47,9 @@ public:
     void RunMethod(std::string_view methodName) override;
 };
 
-// For tests: keeps every method name, oldest first, and where each rewarded one would answer.
+// For tests: keeps every method name, oldest first, and where each rewarded one would answer;
+// a test answers a rewarded one itself. With `playsVideos` false it stands for a host without
+// videos.
 class RecordingHost : public Host {
 public:
     struct Rewarded {
@@ -48,15 +58,17 @@ public:
     };
 
     void RunMethod(std::string_view methodName) override { methods.emplace_back(methodName); }
-    void RunRewardedMethod(std::string_view methodName, std::string_view rewardObject,
-                           std::string_view rewardMessage) override {
+    RewardedVideo RunRewardedMethod(std::string_view methodName, std::string_view rewardObject,
+                                    std::string_view rewardMessage) override {
         RunMethod(methodName);
         rewarded.push_back(
             {std::string(methodName), std::string(rewardObject), std::string(rewardMessage)});
+        return playsVideos ? RewardedVideo::Playing : RewardedVideo::Unavailable;
     }
 
     std::vector<std::string> methods;  // plain and rewarded placements
     std::vector<Rewarded> rewarded;
+    bool playsVideos = true;
 };
 
 }  // namespace engine

@@ -171,7 +171,12 @@ inline constexpr int kCouponGot = 51;              // {0} quantity, {1} the item
 inline constexpr int kSaveFailed = 30;             // the store refused a save: nothing changed
 inline constexpr int kCloudRecordRefused = 31;     // a cloud record that is not a sound record
 inline constexpr int kSavedRecordUnreadable = 32;  // the stored record was kept aside
-inline constexpr int kTipFirst = 100;  // loading-screen tips 100 to 110, picked at random
+// What a button cannot do here, and what opens a locked map or stage.
+inline constexpr int kNoRankings = 60;      // the leaderboard buttons without a game service
+inline constexpr int kNoAchievements = 61;  // the achievements button without a game service
+inline constexpr int kNoVideo = 62;         // a rewarded-video button when no video plays
+inline constexpr int kLockedUntil = 63;     // {0} the stage to clear, {1} its difficulty's name
+inline constexpr int kTipFirst = 100;       // loading-screen tips 100 to 110, picked at random
 inline constexpr int kTipLast = 110;
 
 }  // namespace infor_text
@@ -247,7 +252,7 @@ inline constexpr std::array<TextUse, 60> kUiTextsOfCode = {{
     {ui_text::kHintFirst + 7, 0},
 }};
 
-inline constexpr std::array<TextUse, 24> kInforTextsOfCode = {{
+inline constexpr std::array<TextUse, 28> kInforTextsOfCode = {{
     {infor_text::kUpgradeDone, 0},
     {infor_text::kNoGold, 0},
     {infor_text::kWeaponSold, 0},
@@ -270,7 +275,12 @@ inline constexpr std::array<TextUse, 24> kInforTextsOfCode = {{
     {infor_text::kSaveFailed, 0},
     {infor_text::kCloudRecordRefused, 0},
     {infor_text::kSavedRecordUnreadable, 0},
-    {infor_text::kHealthFull, 0},        {infor_text::kNoPotionLeft, 0},
+    {infor_text::kHealthFull, 0},
+    {infor_text::kNoPotionLeft, 0},
+    {infor_text::kNoRankings, 0},
+    {infor_text::kNoAchievements, 0},
+    {infor_text::kNoVideo, 0},
+    {infor_text::kLockedUntil, 2},
 }};
 
 template <std::size_t N>

@@ -16,6 +16,7 @@
 #include "game/meta/CloudSave.h"
 #include "game/meta/SceneNames.h"
 #include "game/services/ADManager.h"
+#include "game/services/SocialManager.h"
 
 namespace {
 
@@ -220,9 +221,9 @@ void Lobby_Script::tox() {
 
 void Lobby_Script::toexit() { StartRoutine(EXITAPP(), "EXITAPP"); }
 
-void Lobby_Script::toachieve() { PlayUiSound(0); }
+void Lobby_Script::toachieve() { SocialManager::ViewAchieves(); }
 
-void Lobby_Script::toleader() { PlayUiSound(0); }
+void Lobby_Script::toleader() { SocialManager::ViewRanks(); }
 
 void Lobby_Script::BTN_BGM() {
     engine::Prefs::SetInt(pref::kbgmoff, engine::Prefs::GetInt(pref::kbgmoff) == 0 ? 1 : 0);

@@ -12,6 +12,7 @@
 #include "game/meta/Map_Manager.h"
 #include "game/meta/SceneNames.h"
 #include "game/services/ADManager.h"
+#include "game/services/SocialManager.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void Select_Script::tox() {
     RefreshPanels();
 }
 
-void Select_Script::toleader() { PlayUiSound(0); }
+void Select_Script::toleader() { SocialManager::ViewRanks(); }
 
 void Select_Script::RefreshPanels() {
     for (const auto& map : UIOB_MAP) SetShown(map, false);

@@ -2,7 +2,9 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/RecordCheck.h"
+#include "game/data/TextIds.h"
 #include "game/data/feedback/UiFeedback.h"
+#include "game/data/localization/Texts.h"
 #include "game/meta/Map_Manager.h"
 #include "game/meta/Select_Script.h"
 
@@ -10,6 +12,15 @@ namespace {
 
 void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+// A locked button's refusal: the sound and what opens it, "Clear stage 10 on EASY to open".
+void SayWhatOpens(int stage, int difficult) {
+    PlayUiSound(2);
+    const int row = Select_Script::DifficultyTextRow(difficult);
+    ShowSystemMessage(texts::InforFormat(infor_text::kLockedUntil,
+                                         {std::to_string(stage), row ? texts::Ui(row) : ""}),
+                      2);
 }
 
 }  // namespace
@@ -40,6 +51,12 @@ void BTN_Worldmap::Refresh() {
     SetShown(Rippleob, playing);
     ACTIVE_BUTTON = playing || finished;
     if (ACTIVE_BUTTON && Label_MapName) Label_MapName->text = Map_Manager::MapName(num);
+}
+
+bool BTN_Worldmap::ClickAllowed() {
+    // A map opens with the last stage of the map before it on the first difficulty.
+    if (!ACTIVE_BUTTON) SayWhatOpens(num * kStagesPerMap, 0);
+    return ACTIVE_BUTTON;
 }
 
 void BTN_Worldmap::Describe(engine::TypeBuilder<BTN_Worldmap>& t) {
@@ -76,7 +93,7 @@ void UIButtonMessageStage::Refresh() {
 }
 
 bool UIButtonMessageStage::ClickAllowed() {
-    if (!ActiveStage) PlayUiSound(2);
+    if (!ActiveStage) SayWhatOpens(Stage_Num - 1, Select_Script::Difficult_Int);
     return ActiveStage;
 }
 

@@ -2,7 +2,8 @@
 // The stage select's buttons. A map button (BTN_Worldmap) is open for the map being played
 // and every finished one, by the best stage cleared on difficulty 0 (Maxstageclear /
 // kStagesPerMap); a stage button (UIButtonMessageStage) is open once the stage before it has been
-// cleared on the chosen difficulty. Both re-check whenever they are enabled.
+// cleared on the chosen difficulty. Both re-check whenever they are enabled. A tap on a locked
+// one plays the refusal sound and says which stage on which difficulty opens it.
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UILabel.h"
@@ -26,7 +27,7 @@ public:
 
 protected:
     int MessageArgument() const override { return num; }
-    bool ClickAllowed() override { return ACTIVE_BUTTON; }
+    bool ClickAllowed() override;
 };
 
 class UIButtonMessageStage : public ButtonMessage {
@@ -44,5 +45,5 @@ public:
 
 protected:
     int MessageArgument() const override { return Stage_Num; }
-    bool ClickAllowed() override;  // a locked stage plays the refusal sound
+    bool ClickAllowed() override;
 };

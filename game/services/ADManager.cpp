@@ -4,6 +4,9 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "game/data/TextIds.h"
+#include "game/data/feedback/UiFeedback.h"
+#include "game/data/localization/Texts.h"
 
 namespace {
 
@@ -30,5 +33,9 @@ void ADManager::ExitGame() { Request("Exit"); }
 
 void ADManager::ShowVideo(std::string name, std::string str, std::string str1) {
     engine::Log("ADManager: " + name + " (reward " + str1 + " to " + str + ")");
-    engine::Host::Current().RunRewardedMethod(name, str, str1);
+    if (engine::Host::Current().RunRewardedMethod(name, str, str1) ==
+        engine::RewardedVideo::Unavailable) {
+        PlayUiSound(2);
+        ShowSystemMessage(texts::Infor(infor_text::kNoVideo), 2);
+    }
 }

@@ -18,7 +18,8 @@ public:
     void ShowStartGame();  // the lobby's play button
     void ShowDie();        // the battle screen at game over
     // The rewarded placement `name`; once its video has been watched, the host sends the
-    // by-name message `str1` (no argument) to the scene object named `str`, which pays.
+    // by-name message `str1` (no argument) to the scene object named `str`, which pays. A host
+    // without a video to show (a desktop with --ads none) leaves the player a message saying so.
     void ShowVideo(std::string name, std::string str, std::string str1);
     void ExitGame();  // the host's "Exit"
 

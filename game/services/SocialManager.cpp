@@ -1,6 +1,19 @@
 #include "game/services/SocialManager.h"
 
 #include "engine/core/Log.h"
+#include "game/data/TextIds.h"
+#include "game/data/feedback/UiFeedback.h"
+#include "game/data/localization/Texts.h"
+
+namespace {
+
+// No platform service shows leaderboards or achievements here: the player is told so.
+void SayNotOnThisDevice(int text) {
+    PlayUiSound(2);
+    ShowSystemMessage(texts::Infor(text), 2);
+}
+
+}  // namespace
 
 void SocialManager::Start() { instance = this; }
 
@@ -18,6 +31,17 @@ void SocialManager::AchieveEnd(int AchieveNum) {
 
 void SocialManager::ViewRank(int ranktype, int ranknum) {
     engine::Log("ViewRank " + std::to_string(ranktype) + " : " + std::to_string(ranknum));
+    SayNotOnThisDevice(infor_text::kNoRankings);
+}
+
+void SocialManager::ViewRanks() {
+    engine::Log("ViewRanks");
+    SayNotOnThisDevice(infor_text::kNoRankings);
+}
+
+void SocialManager::ViewAchieves() {
+    engine::Log("ViewAchieves");
+    SayNotOnThisDevice(infor_text::kNoAchievements);
 }
 
 void SocialManager::Describe(engine::TypeBuilder<SocialManager>& t) {
