@@ -13,16 +13,6 @@ bool Matches(const std::string& pattern, const std::string& text) {
 
 const std::vector<CrawlAllowance>& CrawlAllowList() {
     static const std::vector<CrawlAllowance> list = {
-        // Found by the crawler and reported, not yet looked into.
-        {"silent", "10_Mine", "Ui/Produce/Collect",
-         "FINDING: COLLECT right after the start, with nothing mined yet, only sounds the tap"},
-        {"silent", "Explore_1", "Game/HUD/Actions/Jump",
-         "FINDING: in Explore_1 the jump does nothing 6 s into the battle (elsewhere it jumps)"},
-
-        {"overflow", "3_Lobby", "Top/Currency/BlockGray/Value",
-         "FINDING: five digits of gray blocks (a rich player's 20000) shrink below a readable "
-         "size in the currency bar"},
-
         // ---- Buttons that rightly show nothing. ----
         {"silent", "7_Select", "Difficulty/Bar/Dif0",
          "the difficulty chosen already (a new install's): choosing it again changes nothing"},

@@ -96,6 +96,7 @@ struct BulletPhysics::SlideResult {
     Vec3 pos{0.0f};
     bool hitAny = false;
     bool hitSteep = false;        // across: a surface steeper than the slope limit blocked it
+    bool ceiling = false;         // rise: ended under something that faces down
     bool ground = false;          // fall: stopped on something below
     bool walkableGround = false;  // ... that is within the slope limit
 };
@@ -136,8 +137,15 @@ BulletPhysics::SlideResult BulletPhysics::Slide(const ColliderSlot& s, Vec3 pos,
         pos += dir * advance;
         Vec3 rest = dir * (len - advance);
         const bool walkable = n.y >= cosSlope;
-        if (phase == SlidePhase::Up) break;  // a ceiling ends the rise
-        if (phase == SlidePhase::Down) {
+        if (phase == SlidePhase::Up) {
+            // A ceiling (a surface that would be walkable upside down) ends the rise; a steeper
+            // one, a wall or the flank of a monster pressed against the controller, lets it
+            // slide up along it.
+            if (-n.y >= cosSlope) {
+                r.ceiling = true;
+                break;
+            }
+        } else if (phase == SlidePhase::Down) {
             if (n.y > PC::kGroundNormalMinY) r.ground = true;
             if (walkable) {
                 r.walkableGround = true;
@@ -195,7 +203,8 @@ CollisionFlags BulletPhysics::MoveController(CharacterController& cc, Vec3 motio
         if (rise > 0) {
             const SlideResult up = Slide(*s, pos, kUp * rise, SlidePhase::Up);
             pos = up.pos;
-            if (up.hitAny) flags |= kCollidedAbove;
+            if (up.ceiling) flags |= kCollidedAbove;
+            if (up.hitAny && !up.ceiling) flags |= kCollidedSides;
         }
         if (glm::length(across) > kTinyMotion) {
             SlideResult flat = Slide(*s, pos, across, SlidePhase::Across);

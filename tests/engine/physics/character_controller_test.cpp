@@ -103,6 +103,28 @@ TEST_F(Controller, is_grounded_only_once_a_fall_meets_the_floor) {
     EXPECT_FALSE(cc->isGrounded());
 }
 
+TEST_F(Controller, a_rise_slides_up_a_face_it_leans_on_and_ends_under_a_ceiling) {
+    Floor();
+    // A wall leaning 8 degrees over the walker (its face looks slightly down), as the flank of a
+    // monster pressed against the player does, and a flat ceiling 0.5 above another walker.
+    Box("Leaning", {0, 1.5f, 1}, {4, 3, 1}, {-8, 0, 0});
+    Box("Ceiling", {10, 2.75f, 0}, {4, 0.5f, 4});
+    CharacterController* leaning = Walker({0, 0, -1});
+    CharacterController* roofed = Walker({10, 0, 0});
+    for (int i = 0; i < 30; ++i) WalkFrame(leaning, {0, 0, 0.1f});  // up against the face
+    const Vec3 against = leaning->transform().position();
+    for (CharacterController* cc : {leaning, roofed})
+        for (int i = 0; i < 5; ++i) {
+            world.Frame(0.02f);
+            cc->Move({0, 0.3f, 0});
+        }
+    EXPECT_NEAR(leaning->transform().position().y, 1.5f, 0.05f) << "the rise was held";
+    EXPECT_GT(leaning->transform().position().z, against.z - 0.3f) << "it slid off the face";
+    EXPECT_FALSE(leaning->collisionFlags() & engine::kCollidedAbove);
+    EXPECT_NEAR(roofed->transform().position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(roofed->collisionFlags() & engine::kCollidedAbove);
+}
+
 TEST_F(Controller, blocks_rays_and_is_pushed_out_of_a_body_dropped_onto_it) {
     Floor();
     CharacterController* cc = Walker({0, 0, 0});

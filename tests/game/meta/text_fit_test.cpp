@@ -24,6 +24,7 @@
 #include "game/data/localization/Language_Set_Csv_infor.h"
 #include "game/data/localization/Texts.h"
 #include "game/data/localization/TipText.h"
+#include "game/meta/LobbyDisplays.h"
 #include "game/meta/PlayerInfor.h"
 #include "game/meta/Select_Script.h"
 #include "game/meta/equipment/Equipment_Script.h"
@@ -224,10 +225,33 @@ TEST_F(TextFit, built_texts_and_messages_fit_in_all_ten_languages_at_both_sizes)
              for (const text_ids::TextUse& use : text_ids::kInforTextsOfCode)
                  v.push_back(texts::InforFormat(use.id, {"125000", "Premium Box"}));
              v.push_back(ui(ui_text::kMineGemsCollected, {"9999"}));
+             v.push_back(ui(ui_text::kMineNothingYet, {"60"}));
              v.push_back(ui(ui_text::kWaveAnnouncement, {"10"}));
              return v;
          }},
     };
+    // A rich player's currencies in the currency bars that show them: seven digits of gold,
+    // six of gems and blocks, three of keys.
+    struct Currency {
+        engine::Ref<engine::UILabel> UI_TOPFORM::*label;
+        const char* most;
+    };
+    const Currency gold{&UI_TOPFORM::LABEL_GOLD, "9999999"}, gem{&UI_TOPFORM::LABEL_GEM, "999999"},
+        goldBlocks{&UI_TOPFORM::LABEL_B1, "999999"}, grayBlocks{&UI_TOPFORM::LABEL_B2, "999999"},
+        keys{&UI_TOPFORM::LABEL_KEY_1, "999"};
+    const std::pair<const char*, std::vector<Currency>> bars[] = {
+        {"3_Lobby", {gold, gem, goldBlocks, grayBlocks, keys}},
+        {"4_Shop", {gold, gem}},
+        {"10_Mine", {gem, grayBlocks}},
+        {"11_Upgrade", {gold, gem, grayBlocks}}};
+    for (const auto& [scene, shown] : bars)
+        for (const Currency c : shown)
+            built.push_back({scene, false,
+                             [this, c] {
+                                 auto* bar = world_->FindOfType<UI_TOPFORM>();
+                                 return bar ? (bar->*c.label).Get() : nullptr;
+                             },
+                             [c] { return std::vector<std::string>{c.most}; }});
     int checked = 0;
     for (const ScreenSize size : kSizes) {
         engine::Screen::SetSize(size.width, size.height);
