@@ -8,7 +8,7 @@
 namespace app {
 
 struct CrawlAllowance {
-    std::string fault;   // "silent", "crash", "hang", "overflow", "no way back"
+    std::string fault;   // "silent", "crash", "hang", "overflow", "no way back", "back key ignored"
     std::string scene;   // the scene it is in; "*": any
     std::string object;  // the button's (or label's) object path; "*": any in the scene
     std::string reason;

@@ -6,8 +6,8 @@
 // --help` prints the usage (kCrawlUsage).
 //
 // Exit status: 0 no problem outside the allow-list; 1 a crash, a hang, a screen with no way
-// back, a button with no visible effect or a label that does not fit (or the crawl could not
-// run); 2 a bad command line or --loadout file (nothing crawled).
+// back or that ignores the back key, a button with no visible effect or a label that does not
+// fit (or the crawl could not run); 2 a bad command line or --loadout file (nothing crawled).
 #include <iosfwd>
 #include <string>
 #include <vector>

@@ -112,6 +112,10 @@ CrawlReport MakeCrawlReport(const CrawlRecords& r, const std::vector<std::string
                    !pressedOnItsOwnPage.count(a.screen + "\n" + a.action.Name())) {
             Add(report, used, "silent", a.screen, object,
                 Described(a.action) + ": " + Joined(a.outcome.Effects(), "; "));
+        } else if (a.action.kind == CrawlAction::Kind::BackKey && !a.outcome.Observable()) {
+            // Every screen answers the back key: it goes back, closes a panel or pauses.
+            Add(report, used, "back key ignored", a.screen, "",
+                "back key: " + Joined(a.outcome.Effects(), "; "));
         }
     }
     const std::set<std::string> home = ScreensWithWayHome(r);
@@ -180,7 +184,8 @@ void PrintCrawlReport(const CrawlRecords& r, const CrawlReport& report, std::ost
         out << "allow-list entries this crawl did not need: "
             << Joined(report.unusedAllowances, "; ") << "\n";
     out << "crawl:";
-    for (const char* fault : {"crash", "hang", "no way back", "silent", "overflow"})
+    for (const char* fault :
+         {"crash", "hang", "no way back", "back key ignored", "silent", "overflow"})
         out << " " << counts[fault] << " " << fault << " (" << failing[fault] << " not allowed)"
             << (std::string(fault) == "overflow" ? "" : ",");
     out << "\ncrawl: " << (report.Failed() ? "FAILED" : "passed") << "\n";

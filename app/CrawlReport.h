@@ -2,8 +2,9 @@
 // The crawl's report, made from its records: per screen, each button and what pressing it did;
 // the screens and scenes reached (and the scenes not reached); and the problems: crashes, hangs
 // (an action that never ended, or a scene change that never came to rest), screens with no way
-// back to the lobby, buttons with no effect a player can see, and labels whose text does not
-// fit. A problem on the allow-list is shown with its reason and does not fail the crawl.
+// back to the lobby, screens the back key does nothing on, buttons with no effect a player can
+// see, and labels whose text does not fit. A problem on the allow-list is shown with its reason and
+// does not fail the crawl.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace app {
 
 struct CrawlProblem {
-    std::string fault;   // "crash", "hang", "no way back", "silent", "overflow"
+    std::string fault;   // "crash", "hang", "no way back", "back key ignored", "silent", "overflow"
     std::string screen;  // the screen's key
     std::string scene;
     std::string object;          // the button's or label's path ("" for a screen)

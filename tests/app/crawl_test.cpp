@@ -85,7 +85,7 @@ TEST_F(Crawler, sees_the_buttons_a_player_can_press_and_the_labels_that_do_not_f
     EXPECT_EQ(view.panels, std::vector<std::string>{"Panel"});
 }
 
-TEST_F(Crawler, reports_a_crash_a_hang_and_a_silent_button_and_crawls_on_to_the_panel_shown) {
+TEST_F(Crawler, reports_a_crash_a_hang_a_silent_button_and_a_deaf_back_key_and_crawls_on) {
     engine::SceneObject* panel = ui_.world.CreateObject("Dialog");
     panel->AddComponent<engine::UIPanel>();
     ui_.Add<engine::UISprite>("Close", 600, 300, 120, 80, &panel->transform());
@@ -123,6 +123,11 @@ TEST_F(Crawler, reports_a_crash_a_hang_and_a_silent_button_and_crawls_on_to_the_
     EXPECT_TRUE(faults["Hang"].starts_with("hang: ")) << faults["Hang"];
     EXPECT_TRUE(faults["Nothing"].starts_with("silent: ")) << faults["Nothing"];
     EXPECT_FALSE(faults.count("Show"));
+    // Nothing on the test screen answers the back key.
+    EXPECT_TRUE(
+        std::any_of(report.problems.begin(), report.problems.end(), [](const app::CrawlProblem& p) {
+            return p.fault == "back key ignored" && p.object.empty();
+        }));
     // The panel the Show button opens is a screen of its own, and its button was pressed too.
     ASSERT_EQ(records->screens.size(), 2u);
     EXPECT_EQ(records->screens[1].view.panels, std::vector<std::string>{"Dialog"});
