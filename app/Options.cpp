@@ -53,7 +53,7 @@ const std::vector<std::string_view> kFlags = {
     "--help",        "-h",         "--version", "--allow-missing", "--data-dir",
     "--content-dir", "--scene",    "--seed",    "--frames",        "--screenshot",
     "--window",      "--record",   "--replay",  "--autoplay",      "--back-at",
-    "--ads",         "--headless", "--verbose", "--offline"};
+    "--ads",         "--headless", "--verbose", "--offline",       "--show-fps"};
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -169,8 +169,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                    std::find(kCommands.begin(), kCommands.end(), a) != kCommands.end()) {
             o.command.emplace_back(a);
         } else {
+            // A mistyped flag after `bot` or `crawl` may be meant as one of its own.
+            std::vector<std::string_view> flags = kFlags;
+            if (own) flags.insert(flags.end(), own->begin(), own->end());
             error = "unknown argument " + std::string(a) +
-                    DidYouMean(a, a.starts_with("-") ? kFlags : kCommands);
+                    DidYouMean(a, a.starts_with("-") ? flags : kCommands);
             return std::nullopt;
         }
     }

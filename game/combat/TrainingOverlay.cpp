@@ -61,8 +61,10 @@ void TrainingOverlay::LateUpdate() {
 }
 
 void TrainingOverlay::OnGUI() {
-    // Below the on-screen read-out, so the two never cover each other.
-    ImGui::SetNextWindowPos(ImVec2(8, 330), ImGuiCond_FirstUseEver);
+    // Below the on-screen read-out and right of the move stick at any screen size (both are
+    // laid out in units of the screen's height), so none of them covers another.
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(screen.x * 0.25f, screen.y * 0.52f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Training")) ImGui::TextUnformatted(Text().c_str());
     ImGui::End();
 }

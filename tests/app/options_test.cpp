@@ -54,6 +54,9 @@ TEST(Options, an_unknown_word_names_the_closest_valid_one) {
         {{"--screnshot", "x.png"}, "unknown argument --screnshot (did you mean --screenshot?)"},
         {{"bto", "--stage", "1"}, "unknown argument bto (did you mean bot?)"},
         {{"prefs", "list", "--verbos"}, "unknown argument --verbos (did you mean --verbose?)"},
+        {{"bot", "--stgae", "1"}, "unknown argument --stgae (did you mean --stage?)"},
+        {{"crawl", "--langauge", "GE"}, "unknown argument --langauge (did you mean --language?)"},
+        {{"--show-fp"}, "unknown argument --show-fp (did you mean --show-fps?)"},
         {{"--zzzzzzzz"}, "unknown argument --zzzzzzzz"},  // nothing is close
     };
     for (const auto& c : cases) {

@@ -83,11 +83,13 @@ TEST(Layers, engine_subsystems_include_only_their_own_layer_and_those_below) {
     std::map<std::string, std::size_t> layerOf;
     for (std::size_t l = 0; l < kEngineLayers.size(); ++l)
         for (const std::string& s : kEngineLayers[l]) layerOf[s] = l;
-    for (const auto& entry : fs::directory_iterator(kRoot / "engine"))
-        if (entry.is_directory())
+    for (const auto& entry : fs::directory_iterator(kRoot / "engine")) {
+        if (entry.is_directory()) {
             EXPECT_TRUE(layerOf.count(entry.path().filename().string()))
                 << "engine/" << entry.path().filename().string()
                 << " is in no layer: add it to kEngineLayers where it belongs";
+        }
+    }
 
     std::set<std::pair<std::string, std::string>> sameLayer;  // (from, to) across one layer
     for (const Include& i : IncludesUnder(kRoot, "engine")) {

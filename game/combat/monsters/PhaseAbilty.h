@@ -8,13 +8,13 @@
 #include "engine/core/Template.h"
 
 struct PhaseAbilty {
-    float p_speed = 0;                                // units/s, replaces Speed
-    float p_at_interval = 0;                          // s, replaces at_interval
-    float p_at_waittime = 0;                          // s, replaces the wind-up
-    float p_activedist = 0;                           // units, replaces activedist
-    float p_attackdist = 0;                           // units, replaces attackdist
-    engine::Template p_bim;                           // replaces the attack object
-    engine::Handle<engine::SceneObject> p_bim_range;  // the new range marker
+    float p_speed = 0;                                  // units/s, replaces Speed
+    float p_at_interval = 0;                            // s, replaces at_interval
+    float p_at_waittime = 0;                            // s, replaces the wind-up
+    float p_activedist = 0;                             // units, replaces activedist
+    float p_attackdist = 0;                             // units, replaces attackdist
+    engine::Template p_bim{};                           // replaces the attack object
+    engine::Handle<engine::SceneObject> p_bim_range{};  // the new range marker
 
     static void Describe(engine::TypeBuilder<PhaseAbilty>& t) {
         t.Field("p_speed", &PhaseAbilty::p_speed);

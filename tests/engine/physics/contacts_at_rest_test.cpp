@@ -131,9 +131,10 @@ TEST_F(ContactsAtRest, a_trigger_spawned_over_something_at_rest_enters_and_exits
             EXPECT_EQ(aboutPickup(), (std::vector<std::string>{"enter:Pickup", "exit:Pickup"}));
             // A destroyed or deactivated object hears nothing more; one that stays does.
             const bool pickupHears = end != End::Destroyed && end != End::Deactivated;
-            if (pickupHears)
+            if (pickupHears) {
                 EXPECT_EQ(pickupProbe->log,
                           (std::vector<std::string>{"enter:" + rest->name, "exit:" + rest->name}));
+            }
             Step(5);
             EXPECT_EQ(aboutPickup().size(), 2u);
         }
