@@ -25,6 +25,8 @@ const std::vector<CrawlAllowance>& CrawlAllowList() {
         {"silent", "6_Character", "EquipmentScreen/UI/Top/Tab1", "the page shown already"},
         {"silent", "12_Armor", "EquipmentScreen/UI/Top/Tab1", "the page shown already"},
         {"silent", "*", "EquipmentScreen/UI/Side/Skins/Tab0", "the armor part shown already"},
+        {"silent", "12_Armor", "EquipmentScreen/UI/Side/Skins/Tab1",
+         "the armor part shown already (the armor screen opens on the helmets)"},
         {"silent", "*", "EquipmentScreen/UI/Grids/Frame/Skins/Page*",
          "the skin a page opens on (shown already), or a slot past the part's skins"},
         {"silent", "5_Weapon", "EquipmentScreen/UI/Grids/Frame/Weapons/Page0/Slot0",

@@ -327,8 +327,9 @@ def weapon_info(path):
         obj("Icon", (-34, 0), [sprite(icon, (26, 26), (0.5, 1))]),
         obj("Value", (0, 0), [label((90, 28), 22, (0.5, 1), pivot=(0, 1), align="Left", color="#FFE14D")])])
     node = obj("Weapon", None, [sprite("Panel", (330, 560), (1, 0), sliced=True)], [
-        obj("Name", (82, 20), [label((236, 40), 28, (0, 0), align="Left")]),
-        obj("Lv", (20, 20), [label((70, 36), 26, (0, 0), align="Left", color="#99FF66")]),
+        # The level ("+10" at most) keeps a narrow column, so a long name has the rest.
+        obj("Name", (70, 20), [label((250, 40), 28, (0, 0), align="Left")]),
+        obj("Lv", (18, 20), [label((52, 36), 26, (0, 0), align="Left", color="#99FF66")]),
         star_row(me, "Stars", (0, 72), anchor=(0.5, 0)),
         obj("Rows", (0, 110), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0],
                                 "size": [330, 200]}], rows),
@@ -392,8 +393,10 @@ def skin_info(path):
         rows.append(r)
         refs[field] = ref
     node = obj("Skin", None, [sprite("Panel", (330, 560), (1, 0), sliced=True)], [
-        obj("Name", (82, 20), [label((236, 40), 28, (0, 0), align="Left")]),
-        obj("Lv", (20, 20), [label((70, 36), 26, (0, 0), align="Left", color="#99FF66")]),
+        # The level ("+10" at most) keeps a narrow column, so a long name has the rest and,
+        # above the figures, room for a second line ("Marksman Combat Helmet").
+        obj("Name", (70, 8), [label((250, 80), 26, (0, 0), align="Left")]),
+        obj("Lv", (18, 8), [label((52, 80), 26, (0, 0), align="Left", color="#99FF66")]),
         obj("Rows", (0, 90), [{"type": "UIWidget", "anchor": [0, 0], "pivot": [0, 0],
                                "size": [330, 200]}], rows),
         materials(me),
@@ -705,12 +708,16 @@ def main():
            "sale confirmation; the soldier wears the previewed skins, holds the selected weapon and",
            "turns when dragged. Buttons are at least 92 units; texts shrink to their boxes."],
           screen)
-    for name, tab, what in (("5_Weapon", 0, "weapons"), ("6_Character", 1, "armor skins"),
-                            ("12_Armor", 1, "armor skins")):
+    # The lobby's OUTFIT button opens the outfits, its ARMOR button the armor pieces.
+    for name, tab, part, what in (("5_Weapon", 0, 0, "weapons"), ("6_Character", 1, 0, "outfits"),
+                                  ("12_Armor", 1, 1, "armor pieces, from the helmet")):
         objects = copy.deepcopy(stage)
         instance = {"template": "$meta/equipment/EquipmentScreen"}
         if tab:
-            instance["set"] = {"Equipment:Equipment_Script": {"StartTab": tab}}
+            start = {"StartTab": tab}
+            if part:
+                start["StartPart"] = part
+            instance["set"] = {"Equipment:Equipment_Script": start}
         objects.append(instance)
         write("scenes/%s.json" % name,
               ["The equipment screen opening on the %s, on a lit stand." % what],

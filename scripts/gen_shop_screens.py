@@ -452,13 +452,19 @@ def reward_log_scene():
     objects.append(REWARD_MANAGER)
     lines = [plain("Line%d" % i, (1100, 44), (0, 40 + i * 46), font=24, anchor=(0.5, 0),
                    align="Left") for i in range(10)]
+    # What the list says while it has no entry yet.
+    empty = obj("Empty", None, [{"type": "UIWidget", "size": [1100, 200]}], [
+        obj("Icon", (0, -50), [sprite("Gem_01", (72, 72))]),
+        text("Title", 360, (900, 50), (0, 20), font=34),
+        text("Hint", 361, (1000, 40), (0, 72), font=24, color="#B8C4D6")], active=False)
     ui = panel("Ui", 20, [obj("List", (0, 130), [sprite("Panel", (1160, 520), (0.5, 0),
                                                         sliced=True, color="#1B2230E0")],
-                              lines)])
+                              lines + [empty])])
     objects += [
         {"name": "RewardScene", "components": [{
             "type": "RewardScene", "BackScene": "4_Shop",
-            "Label_Reard": ["@Ui/List/Line%d:UILabel" % i for i in range(10)]}]},
+            "Label_Reard": ["@Ui/List/Line%d:UILabel" % i for i in range(10)],
+            "EmptyNote": "@Ui/List/Empty"}]},
         ui, title(262),
         panel("Back", 40, [
             button("Back", (28, 20), (92, 92), "Button_Blue", (0, 0), None,

@@ -49,6 +49,7 @@ void TouchZone::Describe(TypeBuilder<TouchZone>& t) {
     t.Field("mouseButton", &TouchZone::mouseButton);
     t.Field("enabled", &TouchZone::enabled);
     t.Field("hidden", &TouchZone::hidden);
+    t.Field("takesFingers", &TouchZone::takesFingers);
     t.Field("sprite", &TouchZone::sprite);
 }
 
@@ -145,7 +146,7 @@ void TouchController::PollZones() {
     for (TouchZone& z : zones) {
         const bool wasPressed = z.pressed_;
         bool began = false;
-        if (z.enabled) {
+        if (z.enabled && z.takesFingers) {
             for (Touch& t : Touches::All()) {
                 if (!t.began || t.claimed || !InArea(z.area, t.startPosition)) continue;
                 z.fingers_.push_back(t.id);

@@ -14,7 +14,8 @@
 // Desktop: W/A/S/D or the arrow keys push the first stick (while no finger holds it), and
 // with mouse-look (right button held, or the pointer captured by a first-person view) the
 // mouse motion drags every zone marked `mouseLook`, which counts as pressed meanwhile, and a
-// zone's `mouseButton` holds it (the left button fires). Otherwise the left button is a finger.
+// zone's `mouseButton` holds it (the left button fires), even one that takes no fingers.
+// Otherwise the left button is a finger.
 //
 // The host polls and updates the controller each frame (PollController, UpdateController);
 // if it does not, the controller does so itself in its Update. Hidden controls take no
@@ -70,6 +71,8 @@ struct TouchZone {
     bool mouseLook = false;       // mouse-look drags this zone
     int mouseButton = -1;         // during mouse-look this MouseButton (0 left) holds it; -1 none
     bool enabled = true;          // a disabled zone takes no fingers and releases its own
+    bool takesFingers = true;     // false: only its mouseButton holds it (auto-fire takes the
+                                  // fire zone from the fingers, not from a desktop mouse)
     bool hidden = false;          // not drawn (it still works unless disabled)
     SpriteName sprite;            // atlas frame drawn in the zone's centre ("" = none)
 

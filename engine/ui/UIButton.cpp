@@ -54,8 +54,9 @@ void UIButton::RefuseSelfCalls(FieldReader& r) {
 
 void UIButton::LateUpdate() { ApplyLook(); }
 
-// The look follows the state; the colour, frame and scale the object had while in the
-// normal state come back when it returns to it.
+// The look follows the state. Its tint lies over the widget's colour when drawn, so a colour
+// the game sets while the button is held or hovered (a tab lit as chosen) stays; the scale
+// and frame the object had in the normal state come back when it returns to it.
 void UIButton::ApplyLook() {
     UIWidget* w = widget();
     const Look look = !isEnabled ? Look::Disabled
@@ -64,27 +65,18 @@ void UIButton::ApplyLook() {
                                  : Look::Normal;
     if (!w || look == look_) return;
     auto* sprite = dynamic_cast<UISprite*>(w);
-    if (look_ == Look::Normal) {
-        baseColor_ = w->color;
-        baseScale_ = transform().localScale;
-    }
+    if (look_ == Look::Normal) baseScale_ = transform().localScale;
     look_ = look;
-    if (look == Look::Normal) {
-        w->color = Color(Vec3(baseColor_), w->color.a);
-        transform().localScale = baseScale_;
-        if (sprite && !normalSprite.empty()) sprite->spriteName = normalSprite;
-        return;
-    }
-    const Color tint = look == Look::Disabled  ? disabledColor
-                       : look == Look::Pressed ? pressedColor
-                                               : hoverColor;
-    w->color = Color(Vec3(baseColor_) * Vec3(tint), w->color.a);
     const bool down = look == Look::Pressed;
+    const Color tint = look == Look::Normal     ? Color(1)
+                       : look == Look::Disabled ? disabledColor
+                       : down                   ? pressedColor
+                                                : hoverColor;
+    w->lookTint = Vec3(tint);
     transform().localScale = down ? baseScale_ * pressedScale : baseScale_;
-    if (sprite) {
-        const SpriteName& frame = down && !pressedSprite.empty() ? pressedSprite : normalSprite;
-        if (!frame.empty()) sprite->spriteName = frame;
-    }
+    if (!sprite) return;
+    const SpriteName& frame = down && !pressedSprite.empty() ? pressedSprite : normalSprite;
+    if (!frame.empty()) sprite->spriteName = frame;
 }
 
 void UIButton::Describe(TypeBuilder<UIButton>& t) {

@@ -2,7 +2,9 @@
 // A button: a touch that goes down and comes up on it is a click, which calls every entry of
 // `onClick` by name. It takes touches through the widget on its own object (a UISprite
 // background, usually), gives that widget a pressed look while held and a hover look under
-// the mouse, and ignores touches while `isEnabled` is false (drawn in `disabledColor`).
+// the mouse, and ignores touches while `isEnabled` is false (drawn in `disabledColor`). A
+// look tints the widget as it is drawn (UIWidget::lookTint) and leaves its `color` to the
+// game, so a tab the game lights while the finger or the mouse is on it stays lit.
 //
 // The touch events themselves reach every component of the button's object as by-name
 // messages (UIEvents.h), so screen components can react without a UIButton too:
@@ -54,8 +56,7 @@ private:
     bool hovered_ = false;
     bool clicking_ = false;  // the onClick list is running
     Look look_ = Look::Normal;
-    Color baseColor_{1, 1, 1, 1};  // the widget's colour in the normal look
-    Vec3 baseScale_{1, 1, 1};      // the object's scale in the normal look
+    Vec3 baseScale_{1, 1, 1};  // the object's scale in the normal look
 };
 
 }  // namespace engine

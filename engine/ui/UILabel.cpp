@@ -17,7 +17,7 @@ TextStyle StyleOf(const UILabel& l, int sizeUnits, float scale, bool wrap, Vec2 
     TextStyle s;
     s.font = l.font;
     s.pixelSize = std::max(1, static_cast<int>(std::lround(sizeUnits * scale)));
-    s.color = Color(Vec3(l.color), 1);  // the widget alpha fades the picture as a whole
+    s.color = l.DrawnColor(1);  // the widget alpha fades the picture as a whole
     s.alignment = l.alignment;
     s.wrapWidth = wrap ? std::max(1.0f, box.x * scale) : 0;
     s.maxLines = l.maxLines;

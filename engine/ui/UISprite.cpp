@@ -40,8 +40,7 @@ void UISprite::Draw(UIDrawContext& context) {
     const AtlasFrame* frame = atlas.Find(spriteName);
     if (!frame) return ReportUnknownOnce(spriteName);
     SpriteLook look{spriteType, fillDirection, fillAmount, invert, context.scale};
-    Color c = color;
-    c.a = context.alpha;
+    const Color c = DrawnColor(context.alpha);
     AddSprite(context.list, atlas.image(), *frame, context.rect, c, look);
 }
 

@@ -48,8 +48,7 @@ bool UITexture::SetEncoded(std::string_view bytes) {
 
 void UITexture::Draw(UIDrawContext& context) {
     if (!image_ || image_->width() == 0) return;
-    Color c = color;
-    c.a = context.alpha;
+    const Color c = DrawnColor(context.alpha);
     context.list.AddQuad(image_, context.rect, {uvRect.x, uvRect.y},
                          {uvRect.x + uvRect.z, uvRect.y + uvRect.w}, c);
 }

@@ -60,6 +60,12 @@ public:
     int depth = 0;               // higher draws later (on top) within its panel
     Color color{1, 1, 1, 1};     // tint; alpha multiplies into every widget under this object
     bool raycastTarget = false;  // takes touches (buttons and sliders switch it on)
+    // Multiplies `color` when drawn. A control's look (a button held or under the mouse) sets
+    // it, so the look never stands in for a colour the game sets in the meantime.
+    Vec3 lookTint{1, 1, 1};
+
+    // The colour to draw with: `color` under the look's tint, with alpha `alpha`.
+    Color DrawnColor(float alpha) const { return Color(Vec3(color) * lookTint, alpha); }
 
     float width() const { return size.x; }
     float height() const { return size.y; }

@@ -32,8 +32,9 @@ void auto_fire::SetUI() {
     if (auto* sprite = Sprite_AUTOFIRE.Get()) sprite->color = look;
     if (auto* touch = touchCtrl.Get(); touch && touch->ZoneCount() > kFireZone) {
         engine::TouchZone& zone = touch->GetZone(kFireZone);
+        // Fingers leave the trigger to the auto-fire; a desktop mouse's button still fires.
         zone.hidden = on;
-        zone.enabled = !on;
+        zone.takesFingers = !on;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Automatic fire: while the preference "autofire" is 1, pulls the trigger whenever a monster
 // (a collider tagged "Enemy" or "EnemyHead") is under the crosshair, one frame after it got
-// there, and hides the manual fire zone. The gun's rate limit still decides each shot.
+// there, and hides the manual fire zone from the fingers (a desktop mouse's left button still
+// fires). The gun's rate limit still decides each shot.
 // One per battle scene; its button calls Btn_Auto().
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"

@@ -34,7 +34,8 @@ struct GameData {
 
     std::string UserName;    // display name in the player card when not empty
     std::string playerName;  // the user id ("USERID") on a new record
-    int playerLevel = 0;     // recomputed from playerExp by the profile screens
+    int playerLevel = 0;     // a stored copy of LV_Manager::lv_Cal(playerExp), which every
+                             // screen shows; written by the profile screens
     double playerExp = 0;    // total experience
     int Infor_PlayTime = 0;  // total play time, seconds
     int Infor_KillMonster = 0;

@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "game/data/DataBaseScript.h"
 #include "game/data/DataManager.h"
+#include "game/data/LV_Manager.h"
 #include "game/meta/PlainNumber.h"
 #include "game/services/SocialManager.h"
 
@@ -50,10 +51,12 @@ void Lobby_Player_Infor::Start() {
     DataManager* dm = DataManager::Instance();
     if (!dm) return;
     const GameData& g = dm->gameData;
+    // The level is the experience's, as the level card shows it: the record's copy of it is
+    // written only where a screen stores it, so a new record still holds 0 there.
     const std::string texts[7] = {DataBaseScript::SecondToTime(g.Infor_PlayTime),
                                   std::to_string(g.Infor_KillMonster),
                                   std::to_string(g.Infor_GetWeapons),
-                                  std::to_string(g.playerLevel),
+                                  std::to_string(LV_Manager::lv_Cal(g.playerExp)),
                                   PlainNumber(g.playerExp),
                                   std::to_string(g.Maxstageclear),
                                   std::to_string(g.Infro_HeadShot)};

@@ -61,11 +61,7 @@ void Equipment_Script::OnDestroy() {
 void Equipment_Script::Start() {
     // The first frame, so the table owner before this object has parsed its tables.
     EnsureRecordLoaded();
-    const GameData& record = Record();
-    for (int i = 0; i < 6; ++i)
-        SkinInven[i] =
-            i < static_cast<int>(record.SelectedSkin.size()) ? record.SelectedSkin[i] : 0;
-    DressModel();
+    DressWorn();
     WeaponSellState = 0;
     T_State = 0;
     S_State = 0;
@@ -81,6 +77,7 @@ void Equipment_Script::Start() {
     RefreshSkinPanel();
     RefreshTitle();
     if (StartTab != 0) ShowTab(StartTab);
+    if (StartTab == 1 && StartPart != 0) ShowPart(StartPart);
 }
 
 const Equipment_Script::Objects* Equipment_Script::Pages() const {
@@ -211,13 +208,10 @@ void Equipment_Script::ShowTab(int t) {
     NowSelectedNum = 0;
     WeaponSellState = 0;
     RefreshSellState();
-    if (t == 1) {
-        // The skin panel opens on the worn skin of part 0.
-        const GameData& record = Record();
-        NowSelectedNum = record.SelectedSkin.empty() ? 0 : record.SelectedSkin[0];
-        SkinInven[0] = NowSelectedNum;
-        DressModel();
-    }
+    // A skin looked at on the other tab comes off: the model shows what is worn.
+    DressWorn();
+    // The skin panel opens on the worn skin of part 0.
+    if (t == 1) NowSelectedNum = SkinInven[0];
     RefreshTabs();
     RefreshGrid();
     ShowOnly(UI_INFOR, T_State);
@@ -323,6 +317,7 @@ void Equipment_Script::tosell_w() {
 void Equipment_Script::Describe(engine::TypeBuilder<Equipment_Script>& t) {
     t.Field("Max_Skin_Upgrade", &Equipment_Script::Max_Skin_Upgrade);
     t.Field("StartTab", &Equipment_Script::StartTab);
+    t.Field("StartPart", &Equipment_Script::StartPart);
     t.Field("PlayerObject", &Equipment_Script::PlayerObject);
     t.Field("WeaponObject", &Equipment_Script::WeaponObject);
     t.Field("PlayerAni", &Equipment_Script::PlayerAni);

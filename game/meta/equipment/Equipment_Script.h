@@ -32,6 +32,7 @@ public:
 
     int Max_Skin_Upgrade = 10;  // highest skin level
     int StartTab = 0;           // top tab the screen opens on: the armor screens open on skins
+    int StartPart = 0;          // armor part a screen that opens on skins opens on
     engine::Handle<engine::SceneObject> PlayerObject;  // the model; receives "SetSkinOb"
     engine::Handle<engine::SceneObject> WeaponObject;  // its weapon holder; "SetGun_Setting"
     engine::Ref<engine::Animator> PlayerAni;
@@ -98,6 +99,8 @@ public:
 
     // Shows top tab t with its first category or part, without the placement and sound.
     void ShowTab(int t);
+    // Shows armor part t on its worn skin, without the sound.
+    void ShowPart(int t);
 
     // Refresh pieces.
     void RefreshTabs();
@@ -109,6 +112,8 @@ public:
     void RefreshSkinPanel();
     void RefreshSellState();
     void DressModel();
+    // Puts the worn skins back into SkinInven and dresses the model in them.
+    void DressWorn();
 
     // The skin panel's figure line: v with its level bonus, highlighted or plain.
     static std::string SkinFigure(int v, int lv, bool highlighted, bool percent);

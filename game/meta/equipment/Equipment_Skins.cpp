@@ -94,6 +94,14 @@ void Equipment_Script::DressModel() {
     }
 }
 
+void Equipment_Script::DressWorn() {
+    const GameData& record = Record();
+    for (int i = 0; i < 6; ++i)
+        SkinInven[i] =
+            i < static_cast<int>(record.SelectedSkin.size()) ? record.SelectedSkin[i] : 0;
+    DressModel();
+}
+
 void Equipment_Script::RefreshSkinPanel() {
     const int p = S_State;
     const int s = NowSelectedNum;
@@ -132,14 +140,20 @@ void Equipment_Script::RefreshSkinPanel() {
 
 void Equipment_Script::SelectSBTN_C(int t) {
     if (t == S_State) return;
+    ShowPart(t);
+    PlayUiSound(0);
+}
+
+void Equipment_Script::ShowPart(int t) {
     S_State = t;
     NUM_State = 0;
-    NowSelectedNum = 0;
+    // The part opens on its worn skin, and a skin looked at on another part comes off.
+    DressWorn();
+    NowSelectedNum = t >= 0 && t < static_cast<int>(SkinInven.size()) ? SkinInven[t] : 0;
     RefreshTabs();
     RefreshGrid();
     RefreshSkinPanel();
     RefreshTitle();
-    PlayUiSound(0);
 }
 
 void Equipment_Script::Select_S_Btn(int s) {

@@ -1,5 +1,7 @@
 #include "game/meta/shop/RewardScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
 #include "game/meta/shop/RewardManager.h"
@@ -8,6 +10,9 @@ void RewardScene::Start() {
     if (RewardManager::instance) REWARDSTRING = RewardManager::instance->DebugText;
     for (std::size_t i = 0; i < REWARDSTRING.size() && i < Label_Reard.size(); ++i)
         if (Label_Reard[i]) Label_Reard[i]->text = REWARDSTRING[i];
+    const bool empty = std::all_of(REWARDSTRING.begin(), REWARDSTRING.end(),
+                                   [](const std::string& line) { return line.empty(); });
+    if (EmptyNote) EmptyNote->SetActive(empty);
 }
 
 void RewardScene::Update() {
@@ -21,5 +26,6 @@ void RewardScene::Toback() {
 void RewardScene::Describe(engine::TypeBuilder<RewardScene>& t) {
     t.Field("BackScene", &RewardScene::BackScene);
     t.Field("Label_Reard", &RewardScene::Label_Reard);
+    t.Field("EmptyNote", &RewardScene::EmptyNote);
     t.Message("Toback", &RewardScene::Toback);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The reward log screen: the ten newest entries of the RewardManager, and the back key.
+// The reward log screen: the ten newest entries of the RewardManager (or, before the first
+// reward, a note that says so), and the back key.
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ public:
     std::string BackScene;                                  // editor: where the back key leads
     std::array<std::string, 10> REWARDSTRING;               // copied on the first frame
     std::vector<engine::Ref<engine::UILabel>> Label_Reard;  // ten
+    engine::Handle<engine::SceneObject> EmptyNote;          // shown while the log is empty
 
     void Start() override;
     void Update() override;

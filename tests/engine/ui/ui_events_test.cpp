@@ -184,13 +184,28 @@ TEST_F(UIEventsTest, a_pressed_button_looks_pressed_and_gets_its_look_back) {
     ui.Frame();
     EXPECT_TRUE(button->pressed());
     EXPECT_EQ(sprite->spriteName, "ButtonPressed_Green");
-    EXPECT_LT(sprite->color.b, 1.0f);
+    EXPECT_LT(sprite->DrawnColor(1).b, 1.0f);
+    EXPECT_EQ(sprite->color, engine::Color(0.2f, 0.4f, 1, 1));  // the look only tints it
     EXPECT_LT(sprite->transform().localScale.x, 1.0f);
     engine::Touches::End(1, {150, 150});
     ui.Frame();
     EXPECT_EQ(sprite->spriteName, "ButtonDefault");
-    EXPECT_EQ(sprite->color, engine::Color(0.2f, 0.4f, 1, 1));
+    EXPECT_EQ(sprite->DrawnColor(1), engine::Color(0.2f, 0.4f, 1, 1));
     EXPECT_EQ(sprite->transform().localScale, engine::Vec3(1));
+}
+
+// A tab lit or unlit by the game while the mouse rests on it keeps that colour when the
+// mouse leaves: the button's hover look never brings back the colour it had before.
+TEST_F(UIEventsTest, a_colour_set_while_a_button_is_hovered_stays_when_the_mouse_leaves) {
+    auto* sprite = ui.Add<engine::UISprite>("Tab", 100, 100, 100, 100);
+    sprite->sceneObject().AddComponent<engine::UIButton>();
+    engine::Touches::SetPointer({150, 150});
+    ui.Frame();
+    EXPECT_LT(sprite->DrawnColor(1).r, 1.0f);  // hovered
+    sprite->color = {0, 1, 0, 1};              // lit as chosen
+    engine::Touches::SetPointer({500, 500});
+    ui.Frame();
+    EXPECT_EQ(sprite->DrawnColor(1), engine::Color(0, 1, 0, 1));
 }
 
 TEST_F(UIEventsTest, a_button_bound_to_its_own_click_is_refused_when_its_scene_loads) {

@@ -24,6 +24,7 @@
 #include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/Game_Script.h"
 #include "game/combat/Game_Sensity.h"
+#include "game/combat/GunCS.h"
 #include "game/combat/TrainingTarget.h"
 #include "game/combat/auto_fire.h"
 #include "game/data/PrefKeys.h"
@@ -100,7 +101,7 @@ TEST_F(BattleSettings, auto_fire_shoots_a_monster_under_the_crosshair_only_while
         Frames(120);
         EXPECT_EQ(Hits() > 0, on == 1);
         EXPECT_EQ(FireZone().hidden, on == 1);  // the trigger is the auto-fire's while it is on
-        EXPECT_EQ(FireZone().enabled, on == 0);
+        EXPECT_EQ(FireZone().takesFingers, on == 0);
         const auto* aim = On<engine::UISprite>("Game/HUD/Aim");
         EXPECT_EQ(aim->color == engine::Rgba(1, 0, 0), on == 1);
     }
@@ -114,10 +115,10 @@ TEST_F(BattleSettings, the_auto_fire_button_switches_the_setting_and_its_look) {
     Tap("Game/HUD/Actions/Auto");
     EXPECT_EQ(engine::Prefs::GetInt(pref::kautofire), 0);
     EXPECT_EQ(label->color, engine::Rgba(1, 1, 1));
-    EXPECT_TRUE(FireZone().enabled);
+    EXPECT_TRUE(FireZone().takesFingers);
     Tap("Game/HUD/Actions/Auto");
     EXPECT_EQ(engine::Prefs::GetInt(pref::kautofire), 1);
-    EXPECT_FALSE(FireZone().enabled);
+    EXPECT_FALSE(FireZone().takesFingers);
 }
 
 TEST_F(BattleSettings, the_pause_menus_slider_sets_the_turn_rate_and_outlives_a_restart) {
@@ -156,6 +157,44 @@ TEST_F(BattleSettings, the_pause_menus_slider_sets_the_turn_rate_and_outlives_a_
     }
     EXPECT_GT(turned[0], 0);
     EXPECT_NEAR(turned[1] / turned[0], 3, 0.3f);
+}
+
+// On the desktop the left mouse button fires whether auto-fire is on or not; a finger where
+// the fire zone lies fires only while auto-fire is off (the trigger is auto-fire's then).
+TEST_F(BattleSettings, the_left_mouse_button_fires_with_auto_fire_on_or_off_and_a_finger_only_off) {
+    for (const int on : {1, 0}) {
+        SCOPED_TRACE("autofire " + std::to_string(on));
+        engine::Prefs::SetInt(pref::kautofire, on);
+        engine::Prefs::SetFloat(pref::kSensity, 0.5f);  // as the first run writes it
+        Start();
+        // The battle's captured pointer looks around; it turns the soldier away from the
+        // dummies, so auto-fire has nothing to shoot.
+        engine::Touches::SetMouseLook(true);
+        const float start = DemoFppCharaCS::instance->aimHorz;
+        for (int f = 0; f < 300 && DemoFppCharaCS::instance->aimHorz - start < 150; ++f) {
+            engine::Touches::AddMouseLook({40, 0});
+            Frames(1);
+        }
+        Frames(60);
+        ASSERT_NE(On<engine::UISprite>("Game/HUD/Aim")->color, engine::Rgba(1, 0, 0));
+        auto fired = [&](auto press, auto release) {
+            const double before = GunCS::instance->lastShotTime;
+            press();
+            Frames(10);
+            release();
+            Frames(2);
+            return GunCS::instance->lastShotTime != before;
+        };
+        const engine::Vec2 zone(1280 * 0.93f, 720 * 0.7f);  // inside the fire zone's place
+        EXPECT_EQ(
+            fired([&] { engine::Touches::Begin(2, zone); }, [&] { engine::Touches::End(2, zone); }),
+            on == 0)
+            << "a finger";
+        EXPECT_TRUE(fired([] { engine::Input::PressMouseButton(engine::MouseButton::Left); },
+                          [] { engine::Input::ReleaseMouseButton(engine::MouseButton::Left); }))
+            << "the left button";
+        engine::Touches::SetMouseLook(false);
+    }
 }
 
 }  // namespace

@@ -472,15 +472,29 @@ TEST_F(EquipmentScenes, the_weapon_screen_draws_the_saved_inventory_and_the_held
         world_->Find("Model")->transform().Find("Weapons/Cat0/W7")->sceneObject().activeSelf());
 }
 
-TEST_F(EquipmentScenes, the_armor_screen_opens_on_the_worn_outfit_and_dresses_the_soldier) {
-    LoadShipped("12_Armor");
-    EXPECT_EQ(screen_->T_State, 1);
-    EXPECT_EQ(screen_->NowSelectedNum, 6);
-    EXPECT_FALSE(screen_->Label_S_Name->text.empty());
-    engine::Transform& model = world_->Find("Model")->transform();
-    EXPECT_TRUE(model.Find("Helmet/H12")->sceneObject().activeSelf());
-    EXPECT_FALSE(model.Find("Helmet/H0")->sceneObject().activeSelf());
-    EXPECT_TRUE(model.Find("Vest/V3")->sceneObject().activeSelf());
+// The outfit screen opens on the worn outfit, the armor screen on the worn helmet; both dress
+// the soldier in everything worn.
+TEST_F(EquipmentScenes,
+       the_armor_screens_open_on_the_worn_skin_of_their_part_and_dress_the_soldier) {
+    const struct {
+        const char* scene;
+        int part, worn;
+    } screens[] = {{"6_Character", 0, 6}, {"12_Armor", 1, 12}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.scene);
+        // A new run, which reads the stored record.
+        engine::SetContentDir(std::string(BULWARK_TEST_FIXTURES) + "/meta");
+        NewWorld();
+        LoadShipped(s.scene);
+        EXPECT_EQ(screen_->T_State, 1);
+        EXPECT_EQ(screen_->S_State, s.part);
+        EXPECT_EQ(screen_->NowSelectedNum, s.worn);
+        EXPECT_FALSE(screen_->Label_S_Name->text.empty());
+        engine::Transform& model = world_->Find("Model")->transform();
+        EXPECT_TRUE(model.Find("Helmet/H12")->sceneObject().activeSelf());
+        EXPECT_FALSE(model.Find("Helmet/H0")->sceneObject().activeSelf());
+        EXPECT_TRUE(model.Find("Vest/V3")->sceneObject().activeSelf());
+    }
 }
 
 }  // namespace
