@@ -121,6 +121,18 @@ int Equipment_Script::PagesInUse() const {
     return std::max(used, 1);
 }
 
+int Equipment_Script::PageOfSkin(int s) const {
+    const Objects* pages = Pages();
+    if (T_State != 1 || !pages) return 0;
+    for (int i = 0; i < static_cast<int>(pages->size()); ++i) {
+        const engine::SceneObject* page = (*pages)[i].Get();
+        if (!page) continue;
+        for (const BTN_Skin* b : page->GetComponentsInChildren<BTN_Skin>(true))
+            if (b->num == s) return i;
+    }
+    return 0;
+}
+
 void Equipment_Script::RefreshGrid() {
     ShowOnly(UI_INVEN_PARENT, T_State);
     const Objects* pages = Pages();
@@ -210,8 +222,11 @@ void Equipment_Script::ShowTab(int t) {
     RefreshSellState();
     // A skin looked at on the other tab comes off: the model shows what is worn.
     DressWorn();
-    // The skin panel opens on the worn skin of part 0.
-    if (t == 1) NowSelectedNum = SkinInven[0];
+    // The skin panel opens on the worn skin of part 0, on its page.
+    if (t == 1) {
+        NowSelectedNum = SkinInven[0];
+        NUM_State = PageOfSkin(NowSelectedNum);
+    }
     RefreshTabs();
     RefreshGrid();
     ShowOnly(UI_INFOR, T_State);

@@ -131,4 +131,6 @@ private:
     // The pages the pager counts: all of them, but on the skin grid only those that hold a
     // skin of the part shown.
     int PagesInUse() const;
+    // The page of the skin grid that holds skin s (0 where none does).
+    int PageOfSkin(int s) const;
 };

@@ -146,10 +146,11 @@ void Equipment_Script::SelectSBTN_C(int t) {
 
 void Equipment_Script::ShowPart(int t) {
     S_State = t;
-    NUM_State = 0;
-    // The part opens on its worn skin, and a skin looked at on another part comes off.
+    // The part opens on its worn skin, on its page, and a skin looked at on another part
+    // comes off.
     DressWorn();
     NowSelectedNum = t >= 0 && t < static_cast<int>(SkinInven.size()) ? SkinInven[t] : 0;
+    NUM_State = PageOfSkin(NowSelectedNum);
     RefreshTabs();
     RefreshGrid();
     RefreshSkinPanel();

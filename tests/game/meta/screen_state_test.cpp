@@ -104,14 +104,21 @@ TEST_F(ScreenState, the_statistics_show_the_level_of_the_experience_as_the_level
     EXPECT_EQ(Text("Normal/InforAll/Row3/Value"), "2");
 }
 
+// Each opens on the worn skin of its part, on the grid page that holds it.
 TEST_F(ScreenState, armor_opens_the_armor_pieces_and_outfit_the_outfits) {
+    GameData r;
+    SetUpNewRecord(r);
+    r.SkinHave_1[14] = r.SkinHave_2[30] = true;
+    r.SelectedSkin[0] = 14;
+    r.SelectedSkin[1] = 30;
+    Store(r);
     const struct {
         const char* button;
         const char* scene;
-        int part;
-        int title;
-    } presses[] = {{"Normal/Menu/Armor", "12_Armor", 1, ui_text::kSkinTabHelmet},
-                   {"Normal/Menu/Character", "6_Character", 0, ui_text::kSkinTabOutfit}};
+        int part, title, worn;
+        const char* page;  // twelve skins a page
+    } presses[] = {{"Normal/Menu/Armor", "12_Armor", 1, ui_text::kSkinTabHelmet, 30, "3/5"},
+                   {"Normal/Menu/Character", "6_Character", 0, ui_text::kSkinTabOutfit, 14, "2/4"}};
     for (const auto& p : presses) {
         SCOPED_TRACE(p.button);
         Open("3_Lobby");
@@ -120,7 +127,12 @@ TEST_F(ScreenState, armor_opens_the_armor_pieces_and_outfit_the_outfits) {
         ASSERT_EQ(world_->ActiveSceneName(), p.scene);
         EXPECT_EQ(Equipment_Script::instance->T_State, 1);
         EXPECT_EQ(Equipment_Script::instance->S_State, p.part);
+        EXPECT_EQ(Equipment_Script::instance->NowSelectedNum, p.worn);
         EXPECT_EQ(Text(kEquip + "/Grids/Title"), texts::Ui(p.title));
+        EXPECT_EQ(Text(kEquip + "/Grids/Pager/Count"), p.page);
+        EXPECT_TRUE(At(kEquip + "/Grids/Frame/Skins/Page" + std::to_string(p.worn / 12) + "/Skin" +
+                       std::to_string(p.worn))
+                        ->activeInHierarchy());
         EXPECT_EQ(LitTabs(kEquip + "/Side/Skins/Tab", 5), Only(p.part, 5));
     }
 }
