@@ -5,8 +5,9 @@
 // cloud buttons and the first map wear pictures of what they are, and long skin names fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "engine/core/Template.h"
 #include "engine/ui/UIAtlas.h"
