@@ -83,6 +83,7 @@ protected:
         engine::Prefs::SetString(kSheetDocIdKey, "DOC");
         engine::SceneObject* o = world_->CreateObject("GDriver");
         panel = world_->CreateObject("AD_OB");
+        panel->KeepAcrossScenes();  // to be looked at after the next scene has come
         texture = panel->AddComponent<engine::UITexture>();
         sheets = o->AddComponent<GoSheets>();
         GDriver* d = o->AddComponent<GDriver>();
@@ -91,7 +92,8 @@ protected:
         d->sheets = sheets;
         d->AD_OB = panel;
         d->Img_Texture = texture;
-        return driver = d;
+        driver = d;
+        return d;
     }
     // Frames until the events have been applied (or the next scene started).
     void UntilStored() {
@@ -101,16 +103,19 @@ protected:
     }
     // Frames of 1/60 s (and no more real time than the frames take) until the screen starts
     // loading the next scene, at most `seconds` of game time; then frames until the load is
-    // done. The game time until the load started. The screen's objects are gone afterwards:
-    // `panelShownAtLoad` keeps what the advertisement panel showed when the load started.
+    // done. The game time until the load started. The screen is gone afterwards, perhaps in
+    // the very frame that started the load (a small scene may be parsed before the frame
+    // ends); the advertisement panel is kept across the load, so `panelShownAtLoad` is what
+    // it showed when the load started.
     float UntilNext(float seconds = 20) {
         float t = 0;
-        while (!driver->async && t < seconds) {
+        auto loading = [this] { return !driver || driver->async; };
+        while (!loading() && t < seconds) {
             Frame();
             t += 1.0f / 60;
         }
         panelShownAtLoad = panel->activeSelf();
-        if (driver->async) {
+        if (loading()) {
             EXPECT_TRUE(
                 test::FrameUntil([this] { Frame(); }, [this] { return Scene() == "Next"; }));
         }
@@ -122,7 +127,7 @@ protected:
     bool panelShownAtLoad = false;
     engine::UITexture* texture = nullptr;
     GoSheets* sheets = nullptr;
-    GDriver* driver = nullptr;
+    engine::Ref<GDriver> driver;  // null once the next scene has replaced the screen
     std::vector<std::string> opened;
 };
 
@@ -268,7 +273,7 @@ TEST_F(GDriverTest, the_shipped_screen_fills_its_bar_while_it_waits_and_offline_
         engine::Prefs::SetString(kSheetDocIdKey, "DOC");
         ASSERT_TRUE(world_->scenes().LoadNow("2_Sheet"));
         driver = world_->FindOfType<GDriver>();
-        ASSERT_NE(driver, nullptr);
+        ASSERT_TRUE(driver);
         engine::UIProgressBar* bar = driver->waitBar.Get();
         ASSERT_NE(bar, nullptr);
         Frame();
