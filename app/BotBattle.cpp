@@ -11,6 +11,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/Game_Script.h"
@@ -34,10 +35,17 @@ public:
 // Puts the store and host in use before back, however the fight ends.
 class FightEnvironment {
 public:
+    // The battle is seen on the headless screen whatever screen the caller has, so that what
+    // the human pilot's view shows is the same in every process.
     FightEnvironment()
         : store_(engine::Prefs::Use(engine::MakeMemoryPrefs())),
-          host_(engine::Host::Use(std::make_unique<QuietHost>())) {}
+          host_(engine::Host::Use(std::make_unique<QuietHost>())),
+          width_(engine::Screen::width()),
+          height_(engine::Screen::height()) {
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    }
     ~FightEnvironment() {
+        engine::Screen::SetSize(width_, height_);
         engine::Host::Use(std::move(host_));
         engine::Prefs::Use(std::move(store_));
     }
@@ -45,6 +53,7 @@ public:
 private:
     std::unique_ptr<engine::PrefsBackend> store_;
     std::unique_ptr<engine::Host> host_;
+    int width_, height_;
 };
 
 // The NextScene array of the loading screen `loadingScene` (loaded into `world` for it), or

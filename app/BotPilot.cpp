@@ -210,7 +210,11 @@ void BotPilot::Update() {
             const DamageArc* arc = DamageArc::instance.Get();
             hands_->Search(yaw, pitch, arc ? arc->Strength : std::array<float, 4>{}, dt);
             chara_->Aim(yaw, pitch);
-            if (searchingFor_ > kWanderAfter)
+            if (const std::optional<float> hitFrom = hands_->BackingOffFrom())
+                WalkTowards(me + engine::Vec3(std::sin(*hitFrom / kDegrees), 0,
+                                              std::cos(*hitFrom / kDegrees)),
+                            true);
+            else if (searchingFor_ > kWanderAfter)
                 WalkTowards(nearestAlive, false);
             else
                 chara_->SetWalkSpeed(0, 0);

@@ -71,6 +71,7 @@ void HumanHands::Turn(float& yaw, float& pitch, float targetYaw, float targetPit
     if (dt <= 0) return;
     turningToHit_ = false;
     hitFor_ = -1;
+    backingFor_ = 0;
     if (haveAimPoint_) {
         const float now = glm::distance(aimPoint, lastAimPoint_) / dt;
         speed_ += (now - speed_) * std::min(1.0f, dt / 0.2f);  // over about 0.2 s
@@ -81,8 +82,10 @@ void HumanHands::Turn(float& yaw, float& pitch, float targetYaw, float targetPit
     errorAge_ += dt;
     if (errorAge_ >= profile_.errorInterval) {
         errorAge_ = 0;
-        const float spread =
-            profile_.baseError + profile_.errorPerUnit * distance + profile_.errorPerSpeed * speed_;
+        // A long sweep of the mouse lands further off than a small correction.
+        const float sweep = std::hypot(targetYaw - yaw, targetPitch - pitch);
+        const float spread = profile_.baseError + profile_.errorPerUnit * distance +
+                             profile_.errorPerSpeed * speed_ + profile_.errorPerTurn * sweep;
         std::normal_distribution<float> normal(0.0f, spread);
         errorYaw_ = normal(random_);
         errorPitch_ = 0.5f * normal(random_);  // a hand strays less up and down
@@ -104,10 +107,12 @@ void HumanHands::Search(float& yaw, float& pitch, const std::array<float, 4>& ar
         if (hitFor_ >= profile_.reaction) {
             hitFor_ = -1;
             turningToHit_ = true;
+            backingFor_ = profile_.backOff;
         }
     }
+    backingFor_ = std::max(0.0f, backingFor_ - dt);
     if (turningToHit_ && std::abs(hitYaw_ - yaw) < kLookedAt) turningToHit_ = false;
-    if (turningToHit_) {
+    if (turningToHit_ || backingFor_ > 0) {
         Look(yaw, pitch, hitYaw_, kHitPitch, dt);
     } else {
         const float from = yaw;

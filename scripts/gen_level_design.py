@@ -5,14 +5,25 @@ Each map scene holds the wave design of its ten stages (the director indexes Lev
 stage number, so the stages of earlier maps stay empty placeholders). The design is made
 here from a few rules so it can be re-tuned in one place:
 
-- base level: 1.2 per stage (0 at stage 1, 58 at stage 50);
-- monsters per stage grow through each map and from map to map; a boss stage (every tenth)
-  has fewer ordinary monsters and ends on a wave with the Warlord and two guards;
+Tuned against the balance bot's human pilot (a new player on mouse and keyboard), with the
+gear of tests/fixtures/balance/README.md, for: difficulty 0 cleared on nine seeds in ten of
+every map, 1 on three in four, 2 on about half (the table in that README):
+
+- base level: 0.4 per stage (0 at stage 1, 19 at stage 49); a boss stage (every tenth) has its
+  map's first level, since the Warlord is its test;
+- monsters per stage grow gently through each map (every stage of a map is fought with the gear
+  of the map's start) and from map to map; a boss stage has fewer ordinary monsters and ends on
+  a wave with the Warlord and two guards;
+- a stage comes in two waves, from the fifth stage of a map in three, that grow: few waves of
+  many monsters, so that on a hard difficulty, where a monster takes long to kill, the ones
+  behind it arrive before it falls;
 - each stage stays within BUDGET of the damage that the guns of the player reaching it carry
   (heavies go first, then the dearest light monsters give way to the cheapest kind);
 - variety: new kinds join as the maps go on (the newest ones weigh most), and a stage draws on
   more kinds the later it comes;
-- heavy kinds (brutes and turrets) are rationed per wave, so a wave is never all brutes.
+- heavy kinds (brutes and turrets) are rationed: one in every fourth place of a wave, and one
+  in the last wave at least; kinds that attack from afar, what a person loses most battles
+  to, fill a third of a wave at most (one place in a small wave).
 
 The picks are pseudo-random from the stage number, so a run of this script gives the same
 scenes. With --check it prints, per stage, the damage the stage asks for against what the guns of
@@ -56,27 +67,36 @@ KINDS = [
     ("Titan", 42, 600, True),
 ]
 BOSS = ("Warlord", 800)
+# Kinds that attack from afar (an attack distance of 10 units or more).
+RANGED = {"Wasp", "Toad", "Spore", "Eye", "Hydra", "Obelisk"}
+MELEE_FALLBACK = "Walker"
 BOSS_GUARDS = {1: "Rotter", 2: "Ghoul", 3: "Golem", 4: "Golem", 5: "Golem"}
 BUDGET = 0.65  # share of the damage the reaching gear carries that a stage may ask for
 
 # Ordinary monsters of stage i (0..8) of a map, and of its boss stage before the boss wave.
 COUNTS = {
-    1: [6, 7, 8, 9, 10, 11, 12, 13, 14],
-    2: [11, 12, 13, 14, 15, 16, 17, 18, 19],
-    3: [14, 15, 16, 17, 18, 19, 20, 21, 22],
-    4: [16, 17, 18, 19, 20, 21, 22, 23, 24],
-    5: [18, 19, 20, 21, 22, 23, 24, 25, 26],
+    1: [6, 7, 8, 9, 10, 10, 11, 11, 12],
+    2: [7, 8, 8, 9, 9, 10, 10, 11, 11],
+    3: [8, 9, 9, 10, 10, 11, 11, 12, 12],
+    4: [8, 8, 9, 9, 10, 10, 11, 11, 12],
+    5: [10, 11, 11, 12, 12, 13, 13, 14, 14],
 }
-BOSS_STAGE_COUNTS = {1: 10, 2: 13, 3: 14, 4: 14, 5: 14}
+BOSS_STAGE_COUNTS = {1: 6, 2: 7, 3: 7, 4: 7, 5: 8}
+LEVEL_STEP = 0.4  # monster levels per stage
 
 
 def level(stage):
-    return int(1.2 * (stage - 1))
+    """A boss stage's monsters have the level of its map's first stage: the Warlord is the
+    test, not its level."""
+    if stage % 10 == 0:
+        stage -= 9
+    return int(LEVEL_STEP * (stage - 1))
 
 
 def waves_of(count, stage_in_map):
-    """Splits `count` monsters into 2 to 4 waves that grow."""
-    n = 2 if stage_in_map < 2 else 3 if stage_in_map < 5 else 4
+    """Splits `count` monsters into 2 or 3 waves that grow: few waves of many monsters, so a
+    monster that takes long to kill (on a hard difficulty) has company when it arrives."""
+    n = 2 if stage_in_map < 4 else 3
     base = [1.0 + 0.35 * k for k in range(n)]
     total = sum(base)
     sizes = [max(2, int(round(count * b / total))) for b in base]
@@ -118,9 +138,12 @@ def design_stage(stage):
     count = BOSS_STAGE_COUNTS[m] if boss else COUNTS[m][i]
     light, heavy = kinds_for(stage, rng)
     sizes = waves_of(count, min(i, 6) if boss else i)
+    heavy_names = {k[0] for k in heavy}
     waves = []
-    for size in sizes:
-        heavies = min(len(heavy) and max(1, size // 4), size - 1)
+    for n, size in enumerate(sizes):
+        # A heavy in every fourth place, and one in the last wave at least.
+        last = n == len(sizes) - 1
+        heavies = min(len(heavy) and max(int(last), size // 4), size - 1)
         entries = [rng.choice(heavy)[0] for _ in range(heavies)]
         # Every light kind of the stage at least once before repeats, then at random.
         order = [k[0] for k in light]
@@ -128,6 +151,12 @@ def design_stage(stage):
         while len(entries) < size:
             j = len(entries) - heavies
             entries.append(order[j] if j < len(order) else rng.choice(light)[0])
+        # Monsters that shoot from afar are what a person loses most to: a third of a wave at
+        # most (one in a small wave); the rest walk up to be shot.
+        melee = [k[0] for k in light if k[0] not in RANGED] or [MELEE_FALLBACK]
+        for j in [j for j, e in enumerate(entries) if e in RANGED and e not in heavy_names][
+                max(1, size // 3) - sum(e in heavy_names and e in RANGED for e in entries):]:
+            entries[j] = rng.choice(melee)
         waves.append(entries)
     if boss:
         waves.append([BOSS[0], BOSS_GUARDS[m], BOSS_GUARDS[m]])
@@ -137,7 +166,6 @@ def design_stage(stage):
     budget = BUDGET * carried(gear)
     cost = lambda: sum(monster_cost(e, stage, gear) for w in waves for e in w)
     cheapest = min(light, key=lambda k: k[2])[0]
-    heavy_names = {k[0] for k in heavy}
     for w in reversed(waves[:len(sizes)]):
         for n, e in enumerate(w):
             if cost() > budget and e in heavy_names and sum(x in heavy_names for x in w) > 1:

@@ -104,11 +104,17 @@ TEST(MissionLevelDesign, every_stage_of_each_map_is_there_and_every_wave_monster
         ASSERT_TRUE(director);
         ASSERT_EQ(director->LevelDesign.size(), static_cast<std::size_t>(map * 10 + 1)) << scene;
         std::set<std::string> checked;
-        int lastLevel = -1;
-        for (int stage = (map - 1) * 10 + 1; stage <= map * 10; ++stage) {
+        // Levels never fall through a map; its boss stage has its first stage's level.
+        const int first = (map - 1) * 10 + 1;
+        int lastLevel = 0;
+        for (int stage = first; stage <= map * 10; ++stage) {
             const EnemyManager& design = director->LevelDesign[stage];
             EXPECT_EQ(design.STAGENAME, "STAGE " + std::to_string(stage)) << scene;
-            EXPECT_GT(design.EnemyLv, lastLevel) << "stage " << stage;
+            if (stage % 10 == 0)
+                EXPECT_EQ(design.EnemyLv, director->LevelDesign[first].EnemyLv)
+                    << "stage " << stage;
+            else
+                EXPECT_GE(design.EnemyLv, lastLevel) << "stage " << stage;
             lastLevel = design.EnemyLv;
             ASSERT_FALSE(design.EnemyW.empty()) << "stage " << stage;
             for (const EnemyWave& wave : design.EnemyW) {

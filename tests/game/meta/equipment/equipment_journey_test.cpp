@@ -96,15 +96,16 @@ TEST_F(EquipmentJourney, gold_won_in_a_battle_buys_a_weapon_that_the_next_battle
         << "the battle hits as hard as the weapon panel said (" << damage << ")";
 }
 
-// The designer's round. Mission stage 38 kills the starting gear (every seed tried); a player
-// who reaches it with that gear has been paid, as the bot reports stages 1 to 37 (seeds 1 to
-// 3, the least of each), 17684 gold and four normal box tokens. The round buys what a
-// designer would, in the order the battle feels it: the boxes, the best primary weapon as far
-// up as the gold goes, a plate carrier and a helmet.
+// The designer's round. Mission stage 38 kills the starting gear in a new player's hands (the
+// human pilot, seed 1); a player who reaches it with that gear has been paid, as the bot
+// reports stages 1 to 37 (seeds 1 to 3, the least of each), 8521 gold and no box token (the
+// bot walks over few drops). The round buys what a designer would, in the order the battle
+// feels it: the boxes, the best primary weapon as far up as the gold goes, a plate carrier and
+// a helmet.
 constexpr int kStage = 38;
 constexpr int kDifficulty = 0;
-constexpr double kGoldByThen = 17684;
-constexpr int kTokensByThen = 4;
+constexpr double kGoldByThen = 8521;
+constexpr int kTokensByThen = 0;
 constexpr int kArmorGold = 4000;  // kept for the vest and the helmet
 struct Armor {
     int part, skin;
@@ -122,6 +123,7 @@ TEST_F(EquipmentJourney, a_designers_round_on_the_screens_clears_a_stage_the_sta
 
     app::BotBattle stage = app::MissionBattle(kStage, kDifficulty);
     stage.record = *starter.record;
+    stage.pilot = app::Pilot::Human;
     const app::BotResult lost = app::FightBattle(stage);
     ASSERT_TRUE(lost.fought()) << lost.problem;
     ASSERT_EQ(lost.result, "dead")
@@ -181,9 +183,10 @@ TEST_F(EquipmentJourney, a_designers_round_on_the_screens_clears_a_stage_the_sta
         out << record_json::ToJsonLines(round);
     }
     std::ostringstream line, err;
-    const int code = app::RunBotCommand({"--stage", std::to_string(kStage), "--difficulty",
-                                         std::to_string(kDifficulty), "--loadout", file.string()},
-                                        line, err);
+    const int code = app::RunBotCommand(
+        {"--stage", std::to_string(kStage), "--difficulty", std::to_string(kDifficulty), "--pilot",
+         "human", "--loadout", file.string()},
+        line, err);
     std::filesystem::remove(file);
     ASSERT_EQ(code, 0) << err.str();
     const nlohmann::json result = nlohmann::json::parse(line.str(), nullptr, false);
