@@ -34,12 +34,24 @@ const std::vector<CrawlAllowance>& CrawlAllowList() {
         {"silent", "*", "EquipmentScreen/UI/Grids/Frame/Weapons/Page*",
          "an empty inventory slot holds nothing to show"},
         {"silent", "10_Mine", "Ui/RockTap", "the rock answers taps only while the mine runs"},
+        {"silent", "10_Mine", "Ui/Produce/Collect",
+         "collecting with nothing mined yet does nothing: the pending count already reads 0"},
         {"silent", "*", "Game/HUD/Slots/Slot0", "the weapon in hand already"},
         {"silent", "*", "Game/HUD/Actions/Reload", "a full magazine needs no reload"},
         {"silent", "*", "Game/HUD/Actions/Roll",
          "a roll without a direction on the stick leaves the first-person view where it is"},
         {"silent", "*", "Game/Pause/Window/Graphics/Q1",
          "the graphics quality chosen already (a new install's)"},
+
+        // ---- Panels on which the back key rightly does nothing. ----
+        {"back key ignored", "3_Lobby", "Save",
+         "a cloud save may be under way: the panel closes by its own buttons"},
+        {"back key ignored", "3_Lobby", "Load",
+         "a cloud load may be under way: the panel closes by its own buttons"},
+        {"back key ignored", "*", "Game/Over",
+         "the end panel waits for a button, so a stray press cannot skip the results"},
+        {"back key ignored", "*", "Game/Clear",
+         "the end panel waits for a button, so a stray press cannot skip the results"},
     };
     return list;
 }

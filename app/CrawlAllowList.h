@@ -8,9 +8,11 @@
 namespace app {
 
 struct CrawlAllowance {
-    std::string fault;   // "silent", "crash", "hang", "overflow", "no way back", "back key ignored"
-    std::string scene;   // the scene it is in; "*": any
-    std::string object;  // the button's (or label's) object path; "*": any in the scene
+    std::string fault;  // "silent", "crash", "hang", "overflow", "no way back", "back key ignored"
+    std::string scene;  // the scene it is in; "*": any
+    // The button's (or label's) object path; "*": any in the scene. For "back key ignored", a
+    // panel that the screen shows.
+    std::string object;
     std::string reason;
 };
 

@@ -51,8 +51,6 @@ void Game_Script::Update() {
             toresume();
         else if (battle.GameState == kStateRunning)
             topause();
-        else if (GameOver)  // an end panel, once the end has been handled
-            toexit();
     }
 }
 

@@ -14,11 +14,11 @@
 // The screen side (Game_Script_Hud.cpp, Game_Script_Menu.cpp): on creation the loadout is
 // assembled and the weapon pictures set; on the first frame the battle starts; every frame
 // the HUD (or the pause panel, or an end panel) is shown, and the back key pauses or
-// resumes, and on an end panel leaves for the lobby as its exit button does. The data side
-// (Game_Script_Results.cpp): the loadout from the save record, the skill cooldowns from the
-// upgrades, and the end of battle, handled once, which pays the winnings into the save record,
-// raises the best-stage record on a clear and reports the leaderboards. Every widget reference is
-// optional: a missing one is skipped.
+// resumes; on an end panel it does nothing, so a stray press cannot skip the results. The data
+// side (Game_Script_Results.cpp): the loadout from the save record, the skill cooldowns from
+// the upgrades, and the end of battle, handled once, which pays the winnings into the save
+// record, raises the best-stage record on a clear and reports the leaderboards. Every widget
+// reference is optional: a missing one is skipped.
 #include <array>
 #include <string>
 #include <vector>

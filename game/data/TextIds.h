@@ -30,7 +30,6 @@ inline constexpr int kMineSecondsPerGem = 308;  // {0} seconds a gem takes
 inline constexpr int kMineGemsCollected = 309;  // {0} gems collected
 inline constexpr int kMineMax = 313;            // {0} most gems the mine holds
 inline constexpr int kMineRegen = 317;          // {0} seconds so far, {1} seconds a gem takes
-inline constexpr int kMineNothingYet = 339;     // {0} seconds until the first gem
 inline constexpr int kLevelShort = 314;         // {0} level, on the mine and upgrade rows
 
 // Stage select: difficulty names and the headers of the mode panels (text + " 1/3").
@@ -190,7 +189,7 @@ struct TextUse {
     int placeholders;
 };
 
-inline constexpr std::array<TextUse, 61> kUiTextsOfCode = {{
+inline constexpr std::array<TextUse, 60> kUiTextsOfCode = {{
     {ui_text::kSkinTabOutfit, 0},
     {ui_text::kWeaponTabPrimary, 0},
     {ui_text::kWeaponTabSecondary, 0},
@@ -207,7 +206,6 @@ inline constexpr std::array<TextUse, 61> kUiTextsOfCode = {{
     {ui_text::kMineGemsCollected, 1},
     {ui_text::kMineMax, 1},
     {ui_text::kMineRegen, 2},
-    {ui_text::kMineNothingYet, 1},
     {ui_text::kLevelShort, 1},
     {ui_text::kDifficultyEasy, 0},
     {ui_text::kDifficultyNormal, 0},

@@ -65,15 +65,11 @@ void Lobby_Script::Update() {
             case 2:
             case 3:
             case 4:
-            case 6:
-            case 7:
             case 8:
-                // The cloud panels close too; a transfer under way still answers with its
-                // message.
                 Lobby_State = 0;
                 break;
             default:
-                break;  // loading, leaving: the back key waits
+                break;  // loading, cloud save and load, leaving: the back key waits
         }
     }
     ApplyPanels();

@@ -5,7 +5,7 @@
 // States: 0 main menu, 1 options, 2 game services, 3 review prompt, 4 exit confirmation,
 // 5 loading, 6 cloud save, 7 cloud load, 8 player information, 99 leaving for battle (every
 // panel hidden). Any other value leaves the panels as they are. The back key goes from 0 to
-// the exit confirmation and from 1, 2, 3, 4, 6, 7 and 8 back to 0; 5 and 99 ignore it.
+// the exit confirmation and from 1, 2, 3, 4 and 8 back to 0; 5, 6, 7 and 99 ignore it.
 #include <string>
 
 #include "engine/anim/Animation.h"

@@ -1,7 +1,5 @@
 #include "game/meta/mine/MineScreen.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,16 +65,7 @@ void Mine_Script::tostart() {
 void Mine_Script::GetGem() {
     MineManager* mine = MineManager::Instance.Get();
     DataManager* dm = DataManager::Instance();
-    if (!mine || !dm) return;
-    if (mine->GetGem <= 0) {
-        // Nothing mined yet: say when the first gem comes instead of staying silent.
-        if (!mine->Mine_Active) return;
-        const int seconds =
-            std::max(1, static_cast<int>(std::ceil(mine->GetInterval - mine->StreamInterval)));
-        ShowSystemMessage(texts::UiFormat(ui_text::kMineNothingYet, {std::to_string(seconds)}), 2);
-        PlayUiSound(2);
-        return;
-    }
+    if (!mine || !dm || mine->GetGem <= 0) return;
     // The collection is applied to the stored record, and the credited gems and the emptied
     // mine are stored together: a kill or a failed write can never pay the same gems twice.
     dm->LoadData();

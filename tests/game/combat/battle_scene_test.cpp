@@ -1,15 +1,15 @@
 // The shipped battle scenes pressed as a player presses them, on a new install: the jump button
 // six seconds into each explore battle, when the first monsters have reached the player and
 // press against them (a monster's flank is no ceiling), and the back key on the game-over and
-// the clear panels, which leaves for the lobby as the panel's exit button does.
+// the clear panels, which does nothing, so a stray press cannot skip the results.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/core/Input.h"
-#include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/BattleStatus.h"
+#include "game/combat/DemoFppCharaCS.h"
 #include "game/combat/director/InGame_MapManager.h"
 #include "tests/game/meta/equipment/EquipmentScreens.h"
 
@@ -43,7 +43,7 @@ TEST_F(BattleScene, the_jump_rises_six_seconds_into_each_explore_battle) {
     }
 }
 
-TEST_F(BattleScene, the_back_key_on_the_game_over_and_clear_panels_leaves_for_the_lobby) {
+TEST_F(BattleScene, the_back_key_on_the_game_over_and_clear_panels_does_nothing) {
     for (const bool cleared : {false, true}) {
         SCOPED_TRACE(cleared ? "clear" : "game over");
         OpenBattle(kModeMission, 1, "Mission_1");
@@ -60,7 +60,9 @@ TEST_F(BattleScene, the_back_key_on_the_game_over_and_clear_panels_leaves_for_th
         ASSERT_TRUE(At(cleared ? "Game/Clear" : "Game/Over")->activeInHierarchy());
         engine::Input::TapKey(engine::Key::Escape);
         Frames(2);
-        EXPECT_EQ(world_->ActiveSceneName(), "9_Loading_tolobby");
+        EXPECT_EQ(world_->ActiveSceneName(), "Mission_1");
+        EXPECT_TRUE(At(cleared ? "Game/Clear" : "Game/Over")->activeInHierarchy());
+        EXPECT_EQ(CurrentBattle().GameState, cleared ? kStateCleared : kStateGameOver);
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(Lobby, opens_on_the_review_prompt_from_20_kills_until_it_is_answered) {
 TEST_F(Lobby, back_key_by_state) {
     const struct {
         int from, to;
-    } cases[] = {{0, 4}, {4, 0}, {1, 0}, {2, 0}, {3, 0}, {8, 0}, {5, 5}, {6, 0}, {7, 0}, {99, 99}};
+    } cases[] = {{0, 4}, {4, 0}, {1, 0}, {2, 0}, {3, 0}, {8, 0}, {5, 5}, {6, 6}, {7, 7}, {99, 99}};
     MakeLobby();
     for (const auto& c : cases) {
         lobby_->Lobby_State = c.from;

@@ -225,7 +225,6 @@ TEST_F(TextFit, built_texts_and_messages_fit_in_all_ten_languages_at_both_sizes)
              for (const text_ids::TextUse& use : text_ids::kInforTextsOfCode)
                  v.push_back(texts::InforFormat(use.id, {"125000", "Premium Box"}));
              v.push_back(ui(ui_text::kMineGemsCollected, {"9999"}));
-             v.push_back(ui(ui_text::kMineNothingYet, {"60"}));
              v.push_back(ui(ui_text::kWaveAnnouncement, {"10"}));
              return v;
          }},

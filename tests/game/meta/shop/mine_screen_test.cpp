@@ -1,5 +1,5 @@
-// The shipped mine screen pressed where it is drawn: COLLECT before the first gem says when the
-// gem comes (a refusal, nothing paid); once a gem is mined it pays it.
+// The shipped mine screen pressed where it is drawn: COLLECT before the first gem does nothing
+// (the pending count already reads 0); once a gem is mined it pays it.
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.h"
@@ -23,14 +23,13 @@ protected:
     std::vector<std::string> Messages() { return ShownSystemMessages(*world_); }
 };
 
-TEST_F(MineScreen, collect_before_the_first_gem_says_when_it_comes_then_pays_the_gem) {
+TEST_F(MineScreen, collect_before_the_first_gem_does_nothing_then_pays_the_gem) {
     OpenMine();
     ASSERT_TRUE(Tap("Ui/Produce/Start"));
     const double gems = Record().gem;
     Frames(10 * 60);  // ten seconds of the sixty a gem takes
     ASSERT_TRUE(Tap("Ui/Produce/Collect"));
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{texts::UiFormat(ui_text::kMineNothingYet, {"50"})});
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Record().gem, gems);
 
     Frames(51 * 60);
