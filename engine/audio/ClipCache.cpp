@@ -18,6 +18,11 @@ constexpr int kWorkerNiceness = 10;  // of 19: the background synthesis yields t
 // several megabytes each) only once asked for, so a screen holds only its own music.
 constexpr float kMadeAheadSeconds = 3;
 
+template <class T>
+std::int64_t Bytes(const std::vector<T>& v) {
+    return static_cast<std::int64_t>(v.capacity() * sizeof(T));
+}
+
 }  // namespace
 
 ClipCache::ClipCache(std::shared_ptr<const SoundBank> bank, int rate, std::uint16_t sdlFormat,
@@ -41,11 +46,19 @@ ClipCache::~ClipCache() {
     asked_.notify_all();
     if (worker_.joinable()) worker_.join();
     for (const auto& [name, e] : entries_)
-        MemoryAccount::Add(MemoryKind::Audio, -static_cast<std::int64_t>(e.pcm.capacity()));
+        MemoryAccount::Add(MemoryKind::Audio, -Bytes(e.pcm) - Bytes(e.compact));
 }
 
 std::vector<std::uint8_t> ClipCache::Make(const std::string& name) const {
     return ToDevicePcm(bank_->Synthesize(name, rate_), format_, channels_);
+}
+
+void ClipCache::Expand(Entry& e) {
+    std::vector<std::uint8_t> pcm = ToDevicePcm(FromPcm16(e.compact), format_, channels_);
+    MemoryAccount::Add(MemoryKind::Audio, Bytes(pcm) - Bytes(e.compact));
+    e.pcm = std::move(pcm);
+    std::vector<std::int16_t>().swap(e.compact);
+    e.state = State::Ready;
 }
 
 const std::vector<std::uint8_t>* ClipCache::Get(std::string_view name) {
@@ -58,12 +71,13 @@ const std::vector<std::uint8_t>* ClipCache::Get(std::string_view name) {
         lock.unlock();
         std::vector<std::uint8_t> pcm = Make(it->first);
         lock.lock();
-        MemoryAccount::Add(MemoryKind::Audio, static_cast<std::int64_t>(pcm.capacity()));
+        MemoryAccount::Add(MemoryKind::Audio, Bytes(pcm));
         e.pcm = std::move(pcm);
         e.state = State::Ready;
         ready_.notify_all();
     }
-    ready_.wait(lock, [&] { return e.state == State::Ready; });
+    ready_.wait(lock, [&] { return e.state == State::Ready || e.state == State::Compact; });
+    if (e.state == State::Compact) Expand(e);
     return &e.pcm;
 }
 
@@ -71,12 +85,18 @@ const std::vector<std::uint8_t>* ClipCache::IfReady(std::string_view name) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(name);
     if (it == entries_.end()) return nullptr;
+    if (it->second.state == State::Compact) Expand(it->second);
     if (it->second.state == State::Ready) return &it->second.pcm;
     if (it->second.state == State::Pending && worker_.joinable()) {
         wanted_.push_back(it->first);
         asked_.notify_all();
     }
     return nullptr;
+}
+
+void ClipCache::WaitUntilMadeAhead() {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return madeAhead_ || !worker_.joinable(); });
 }
 
 void ClipCache::Work() {
@@ -86,11 +106,16 @@ void ClipCache::Work() {
     std::size_t ahead = 0;  // the next of order_
     std::unique_lock lock(mutex_);
     for (;;) {
+        if (ahead == order_.size() && !madeAhead_) {
+            madeAhead_ = true;
+            ready_.notify_all();
+        }
         // What a player is waiting for first, then what may be asked for.
         asked_.wait(lock, [&] { return stop_ || !wanted_.empty() || ahead < order_.size(); });
         if (stop_) return;
         std::string name;
-        if (!wanted_.empty()) {
+        const bool asked = !wanted_.empty();
+        if (asked) {
             name = std::move(wanted_.front());
             wanted_.erase(wanted_.begin());
         } else {
@@ -100,11 +125,17 @@ void ClipCache::Work() {
         if (e.state != State::Pending) continue;
         e.state = State::Working;
         lock.unlock();
-        std::vector<std::uint8_t> pcm = Make(name);
+        std::vector<std::uint8_t> pcm;
+        std::vector<std::int16_t> compact;
+        if (asked)
+            pcm = Make(name);
+        else
+            compact = ToPcm16(bank_->Synthesize(name, rate_));
         lock.lock();
-        MemoryAccount::Add(MemoryKind::Audio, static_cast<std::int64_t>(pcm.capacity()));
+        MemoryAccount::Add(MemoryKind::Audio, Bytes(pcm) + Bytes(compact));
         e.pcm = std::move(pcm);
-        e.state = State::Ready;
+        e.compact = std::move(compact);
+        e.state = asked ? State::Ready : State::Compact;
         ready_.notify_all();
     }
 }

@@ -36,4 +36,18 @@ std::vector<std::uint8_t> ToDevicePcm(const std::vector<float>& mono, std::uint1
     return out;
 }
 
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& mono) {
+    std::vector<std::int16_t> out(mono.size());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(
+            std::round(std::clamp(mono[i], -1.0f, 1.0f) * 32768.0f), -32768.0f, 32767.0f));
+    return out;
+}
+
+std::vector<float> FromPcm16(const std::vector<std::int16_t>& mono) {
+    std::vector<float> out(mono.size());
+    for (std::size_t i = 0; i < mono.size(); ++i) out[i] = static_cast<float>(mono[i]) / 32768.0f;
+    return out;
+}
+
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/Pcm.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/MemoryAccount.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "support/TempDir.h"
@@ -178,6 +181,27 @@ TEST(ClipCache, gives_each_clip_in_the_device_format_while_the_thread_fills_the_
     }
     EXPECT_EQ(cache.Get("ui_click"), cache.Get("ui_click"));  // made once, never moved
     EXPECT_FALSE(cache.Get("no_such_clip"));
+}
+
+TEST(ClipCache, keeps_clips_made_ahead_in_sixteen_bits_until_they_are_asked_for) {
+    const auto bank = engine::SoundBank::ForContent();
+    const auto before = engine::MemoryAccount::Bytes(engine::MemoryKind::Audio);
+    engine::ClipCache cache(bank, 22050, AUDIO_F32SYS, 2);
+    cache.WaitUntilMadeAhead();
+    const std::vector<float> click = bank->Synthesize("ui_click", 22050);
+    // Every short clip is made, at two bytes a sample; the device's eight come on asking.
+    const auto ahead = engine::MemoryAccount::Bytes(engine::MemoryKind::Audio) - before;
+    EXPECT_GE(ahead, static_cast<std::int64_t>(click.size() * 2));
+    const std::vector<std::uint8_t>* pcm = cache.IfReady("ui_click");  // made ahead: no wait
+    ASSERT_TRUE(pcm);
+    ASSERT_EQ(pcm->size(), click.size() * 2 * sizeof(float));
+    const auto* samples = reinterpret_cast<const float*>(pcm->data());
+    float worst = 0;
+    for (std::size_t i = 0; i < click.size(); ++i)
+        for (int channel = 0; channel < 2; ++channel)
+            worst = std::max(worst, std::fabs(samples[i * 2 + channel] - click[i]));
+    EXPECT_LE(worst, 1.0f / 32768);
+    EXPECT_GT(engine::MemoryAccount::Bytes(engine::MemoryKind::Audio) - before, ahead);
 }
 
 }  // namespace
