@@ -77,6 +77,7 @@ GLuint GLTextures::OfUIImage(const UIImage& image) {
     if (!e.id || e.version != image.version()) {
         e.id = Upload(image.width(), image.height(), image.pixels().data(), false, e.id);
         e.version = image.version();
+        image.DropPixels();  // where it can paint them again
         Account(e, TextureBytes(image.width(), image.height(), false));
     }
     e.lastUsed = frame_;

@@ -34,6 +34,51 @@ UIAtlas::~UIAtlas() = default;
 
 namespace {
 
+// A frame's picture and where it stands in the atlas.
+struct PlacedPicture {
+    AtlasPicture picture;
+    AtlasFrame frame;
+};
+
+// The atlas's pixels, kAtlasWidth x `height`.
+std::vector<std::uint8_t> PaintAtlas(const std::vector<PlacedPicture>& pictures, int height) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kAtlasWidth) * height * 4, 0);
+    auto at = [&](int ax, int ay) {
+        return &px[(static_cast<std::size_t>(ay) * kAtlasWidth + ax) * 4];
+    };
+    // Frames paint independently: spread them over the cores (start-up time).
+    std::vector<std::vector<std::uint8_t>> painted(pictures.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k; (k = next++) < pictures.size();)
+            painted[k] = PaintPicture(pictures[k].picture, pictures[k].frame.width,
+                                      pictures[k].frame.height);
+    };
+    {
+        std::vector<std::jthread> threads;
+        const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
+        work();
+    }
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const AtlasFrame& f = pictures[k].frame;
+        const auto& pixels = painted[k];
+        for (int row = 0; row < f.height; ++row)
+            std::copy_n(&pixels[static_cast<std::size_t>(row) * f.width * 4], f.width * 4,
+                        at(f.x, f.y + row));
+        // Copy the edge pixels one pixel outwards, so filtering at a frame's edge does not
+        // pull in its neighbours (or transparent padding for frames with solid edges).
+        for (int row = -1; row <= f.height; ++row) {
+            const int sy = std::clamp(row, 0, f.height - 1);
+            std::copy_n(at(f.x, f.y + sy), 4, at(f.x - 1, f.y + row));
+            std::copy_n(at(f.x + f.width - 1, f.y + sy), 4, at(f.x + f.width, f.y + row));
+            if (row == -1 || row == f.height)
+                std::copy_n(at(f.x, f.y + sy), f.width * 4, at(f.x, f.y + row));
+        }
+    }
+    return px;
+}
+
 std::mutex defaultMutex;  // the content checker may read names from a loader thread
 std::unique_ptr<UIAtlas> defaultAtlas;
 std::string defaultDir;  // where the default atlas was read from
@@ -136,7 +181,7 @@ void UIAtlas::Paint() {
     stbrp_init_target(&packer, kAtlasWidth - kPadding, kMaxAtlasHeight - kPadding, nodes.data(),
                       static_cast<int>(nodes.size()));
     stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size()));
-    std::vector<std::pair<std::size_t, AtlasFrame>> placed;
+    std::vector<PlacedPicture> pictures;
     int used = kPadding;
     for (const stbrp_rect& r : rects) {
         const AtlasFrameDescription& d = impl_->descriptions[static_cast<std::size_t>(r.id)];
@@ -144,52 +189,20 @@ void UIAtlas::Paint() {
             Log("UIAtlas: no room for frame " + d.name);
             continue;
         }
-        placed.push_back({static_cast<std::size_t>(r.id),
-                          AtlasFrame{r.x + kPadding, r.y + kPadding, r.w - kPadding, r.h - kPadding,
-                                     d.picture.border}});
+        const AtlasFrame frame{r.x + kPadding, r.y + kPadding, r.w - kPadding, r.h - kPadding,
+                               d.picture.border};
+        pictures.push_back({d.picture, frame});
+        impl_->frames[d.name] = frame;
         used = std::max(used, r.y + r.h + kPadding);
     }
     // As tall as the frames need: OpenGL 3.3 takes any size, and every row costs twice (here
     // and in the texture).
-    const int height = used;
-    auto image = std::make_shared<UIImage>(kAtlasWidth, height);
+    auto image = std::make_shared<UIImage>(kAtlasWidth, used, PaintAtlas(pictures, used));
     image->AccountAs(MemoryKind::Atlas);
-    std::vector<std::uint8_t>& px = image->mutablePixels();
-    auto at = [&](int ax, int ay) {
-        return &px[(static_cast<std::size_t>(ay) * kAtlasWidth + ax) * 4];
-    };
-    // Frames paint independently: spread them over the cores (start-up time).
-    std::vector<std::vector<std::uint8_t>> painted(placed.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < placed.size();)
-            painted[k] = PaintPicture(impl_->descriptions[placed[k].first].picture,
-                                      placed[k].second.width, placed[k].second.height);
-    };
-    {
-        std::vector<std::jthread> threads;
-        const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-        for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
-        work();
-    }
-    for (std::size_t k = 0; k < placed.size(); ++k) {
-        const auto& [i, f] = placed[k];
-        const auto& pixels = painted[k];
-        for (int row = 0; row < f.height; ++row)
-            std::copy_n(&pixels[static_cast<std::size_t>(row) * f.width * 4], f.width * 4,
-                        at(f.x, f.y + row));
-        // Copy the edge pixels one pixel outwards, so filtering at a frame's edge does not
-        // pull in its neighbours (or transparent padding for frames with solid edges).
-        for (int row = -1; row <= f.height; ++row) {
-            const int sy = std::clamp(row, 0, f.height - 1);
-            std::copy_n(at(f.x, f.y + sy), 4, at(f.x - 1, f.y + row));
-            std::copy_n(at(f.x + f.width - 1, f.y + sy), 4, at(f.x + f.width, f.y + row));
-            if (row == -1 || row == f.height)
-                std::copy_n(at(f.x, f.y + sy), f.width * 4, at(f.x, f.y + row));
-        }
-        impl_->frames[impl_->descriptions[i].name] = f;
-    }
-    image->Touch();
+    // Once in a texture the pixels may go: the renderer asks for them again only for another
+    // window's textures.
+    image->SetPainter(
+        [pictures = std::move(pictures), used] { return PaintAtlas(pictures, used); });
     impl_->image = std::move(image);
 }
 

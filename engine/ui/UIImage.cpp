@@ -49,12 +49,35 @@ bool UIImage::Assign(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     rgba_ = std::move(rgba);
+    dropped_ = false;
+    painter_ = {};  // it paints the picture replaced
     Touch();
     Account();
     return true;
 }
 
-void UIImage::Account() {
+const std::vector<std::uint8_t>& UIImage::pixels() const {
+    if (dropped_) {
+        rgba_ = painter_();
+        dropped_ = false;
+        Account();
+    }
+    return rgba_;
+}
+
+std::vector<std::uint8_t>& UIImage::mutablePixels() {
+    pixels();
+    return rgba_;
+}
+
+void UIImage::DropPixels() const {
+    if (!painter_ || dropped_) return;
+    std::vector<std::uint8_t>().swap(rgba_);  // frees the bytes, as clear() would not
+    dropped_ = true;
+    Account();
+}
+
+void UIImage::Account() const {
     const auto bytes = static_cast<std::int64_t>(rgba_.capacity());
     MemoryAccount::Add(kind_, bytes - accounted_);
     accounted_ = bytes;

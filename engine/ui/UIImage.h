@@ -2,7 +2,10 @@
 // An RGBA picture in memory that the UI draws from: the sprite atlas, a label's rendered text,
 // a downloaded picture in a UITexture. The renderer uploads it once per version and frees its
 // copy when the image is gone (TakeReleased). Shared by pointer: whoever draws keeps it alive.
+// A picture that can be painted again (the atlas: several megabytes) lets the renderer drop
+// its pixels once they are in a texture; asked for them after that, it paints them again.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/MemoryAccount.h"
@@ -21,9 +24,17 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // RGBA8, straight (not premultiplied) alpha, rows top to bottom, width * 4 bytes a row.
-    const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+    const std::vector<std::uint8_t>& pixels() const;
     // Write access; call Touch() after changing pixels so the renderer uploads again.
-    std::vector<std::uint8_t>& mutablePixels() { return rgba_; }
+    std::vector<std::uint8_t>& mutablePixels();
+
+    // What paints the pixels again (the same size) after DropPixels.
+    void SetPainter(std::function<std::vector<std::uint8_t>()> paint) {
+        painter_ = std::move(paint);
+    }
+    bool canDropPixels() const { return static_cast<bool>(painter_); }
+    // Frees the pixels of an image with a painter (they are in a texture now); nothing else.
+    void DropPixels() const;
     void Touch() { ++version_; }
     // Replaces size and pixels (rgba.size() must be width * height * 4; else nothing changes
     // and false is returned).
@@ -43,10 +54,12 @@ private:
     std::uint32_t version_ = 1;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint8_t> rgba_;  // empty while dropped
+    std::function<std::vector<std::uint8_t>()> painter_;
+    mutable bool dropped_ = false;
     MemoryKind kind_ = MemoryKind::Pictures;
-    std::int64_t accounted_ = 0;  // bytes in the memory account
-    void Account();
+    mutable std::int64_t accounted_ = 0;  // bytes in the memory account
+    void Account() const;
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/MemoryAccount.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
 #include "support/TempDir.h"
 
@@ -130,6 +132,26 @@ TEST(Atlas, a_broken_description_names_its_file_and_frame_and_keeps_the_rest) {
         (static_cast<std::size_t>(good->y + 4) * atlas.image()->width() + good->x + 4) * 4;
     EXPECT_EQ(px[at], 255);
     EXPECT_EQ(px[at + 1], 0);
+}
+
+// Once the renderer has the atlas in a texture it drops the pixels; asked for them again (a
+// second window's textures) the atlas paints the same picture.
+TEST(Atlas, paints_its_dropped_pixels_again_when_asked) {
+    UIAtlas atlas;
+    ASSERT_TRUE(atlas.LoadDescriptions(engine::ContentPath("assets/atlas")));
+    const auto& image = atlas.image();
+    const std::vector<std::uint8_t> painted = image->pixels();
+    const auto held = engine::MemoryAccount::Bytes(engine::MemoryKind::Atlas);
+    ASSERT_TRUE(image->canDropPixels());
+    image->DropPixels();
+    EXPECT_EQ(engine::MemoryAccount::Bytes(engine::MemoryKind::Atlas),
+              held - static_cast<std::int64_t>(painted.size()));
+    EXPECT_EQ(image->pixels(), painted);
+    EXPECT_EQ(engine::MemoryAccount::Bytes(engine::MemoryKind::Atlas), held);
+    // A picture without a painter keeps its pixels.
+    engine::UIImage text(2, 1, std::vector<std::uint8_t>(8, 7));
+    text.DropPixels();
+    EXPECT_EQ(text.pixels(), std::vector<std::uint8_t>(8, 7));
 }
 
 // A member of the wrong type in a shipped description (a copy of ranks.json with one arc's
