@@ -158,12 +158,14 @@ void GLRenderer::DrawScene(const SceneView& view) {
     passTimer_.BeginFrame(readout().shown || timePasses);
     quality_ = RenderQuality::ForLevel(GraphicsLevel::level);
     const int w = Screen::width(), h = Screen::height();
-    // A smaller picture, or one without multisampling, is drawn off screen first.
+    // A smaller picture, or one without multisampling, is drawn off screen first; so is
+    // every picture where the window has no depth buffer.
     const bool smooth = window_.smoothsEdgesAfterDrawing() && quality_.smoothEdges;
     const float scale = std::clamp(quality_.sceneScale, 0.25f, 1.0f);
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
-    const bool offScreen = (smooth || scale < 1) && !view.cameras.empty() && UseSceneTarget(sw, sh);
+    const bool offScreen = (smooth || scale < 1 || !window_.hasDepthBuffer()) &&
+                           !view.cameras.empty() && UseSceneTarget(sw, sh);
     drawTarget_ = offScreen ? sceneFbo_ : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
     glViewport(0, 0, offScreen ? sw : w, offScreen ? sh : h);

@@ -108,7 +108,8 @@ bool IsSoftwareRasterizer(const std::string& renderer) {
 
 }  // namespace
 
-bool Window::Create(const WindowOptions& options, int samples) {
+bool Window::Create(const WindowOptions& options, int samples, bool depthBuffer) {
+    depthBuffer_ = depthBuffer;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampling smooths the low-poly edges; without it if the driver refuses.
@@ -117,7 +118,7 @@ bool Window::Create(const WindowOptions& options, int samples) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 24 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -146,10 +147,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<Window> w(new Window());
-    // First without multisampling: a software rasteriser keeps that window (opening a
-    // window and a context is most of a start there), and a graphics card opens again
-    // with the multisampling asked for.
-    if (!w->Create(options, 0)) return nullptr;
+    // First without multisampling or depth: a software rasteriser keeps that window
+    // (opening a window and a context is most of a start there; a depth buffer the size of
+    // the window would go unused), and a graphics card opens again with what was asked for.
+    if (!w->Create(options, 0, false)) return nullptr;
     const bool software = IsSoftwareRasterizer(w->rendererName_);
     // A first run starts where this machine keeps its frame rate.
     GraphicsLevel::machineDefault = software ? GraphicsLevel::kFast : GraphicsLevel::kBalanced;
@@ -158,12 +159,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         w->smoothEdgesAfterDrawing_ = true;
         Log("window: " + w->rendererName_ +
             " draws in software: edges are smoothed after drawing instead of multisampled");
-    } else if (options.samples > 0) {
-        SDL_GL_DeleteContext(w->context_);
-        SDL_DestroyWindow(w->window_);
-        w->context_ = nullptr;
-        w->window_ = nullptr;
-        if (!w->Create(options, options.samples)) return nullptr;
+    } else {
+        w->Destroy();
+        if (!w->Create(options, options.samples, true)) return nullptr;
     }
     w->fullscreen_ = options.fullscreen;
     w->SetVSync(options.vSync);
@@ -176,9 +174,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return w;
 }
 
-Window::~Window() {
+void Window::Destroy() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+Window::~Window() {
+    Destroy();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -62,6 +62,9 @@ public:
     // A software rasteriser took the place of the multisampling asked for: the renderer
     // draws the scene off screen and smooths its edges on the way to the window.
     bool smoothsEdgesAfterDrawing() const { return smoothEdgesAfterDrawing_; }
+    // Such a window also has no depth buffer (the scene has its own off screen, and the
+    // screen layers need none): the renderer never draws the scene straight into it.
+    bool hasDepthBuffer() const { return depthBuffer_; }
     const std::string& rendererName() const { return rendererName_; }  // GL_RENDERER
 
     int drawableWidth() const;   // pixels of the GL framebuffer
@@ -75,8 +78,10 @@ public:
 
 private:
     Window() = default;
-    // The SDL window and a GL 3.3 core context with `samples` (0 if the driver refuses them).
-    bool Create(const WindowOptions& options, int samples);
+    // The SDL window and a GL 3.3 core context with `samples` (0 if the driver refuses them)
+    // and a depth buffer or none.
+    bool Create(const WindowOptions& options, int samples, bool depthBuffer);
+    void Destroy();
     void UpdateScreenSize();
     void HandlePointer(World& world, const SDL_Event& e);
 
@@ -89,6 +94,7 @@ private:
     bool focused_ = true;
     bool pointerCaptured_ = false;  // relative mouse mode granted (App::PointerCaptureWanted)
     bool smoothEdgesAfterDrawing_ = false;
+    bool depthBuffer_ = true;
     std::string rendererName_;
 };
 
