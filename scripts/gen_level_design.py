@@ -76,7 +76,7 @@ BUDGET = 0.65  # share of the damage the reaching gear carries that a stage may 
 # Ordinary monsters of stage i (0..8) of a map, and of its boss stage before the boss wave.
 COUNTS = {
     1: [6, 7, 8, 9, 10, 10, 11, 11, 12],
-    2: [7, 8, 8, 9, 9, 10, 10, 11, 11],
+    2: [7, 7, 8, 8, 9, 9, 10, 10, 11],
     3: [8, 9, 9, 10, 10, 11, 11, 12, 12],
     4: [8, 8, 9, 9, 10, 10, 11, 11, 12],
     5: [10, 11, 11, 12, 12, 13, 13, 14, 14],
