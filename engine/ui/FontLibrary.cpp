@@ -1,7 +1,11 @@
 #include "engine/ui/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -100,19 +104,51 @@ std::optional<FaceFile> FindCovering(char32_t c, bool bold) {
     return found;
 }
 
+// A font file mapped into memory, read-only. FreeType reads glyphs lazily: from a file opened
+// through stdio two processes of a fork share the file offset, so one's seek lands under the
+// other's read and both get wrong glyphs (wrong widths, or a crash). Read from memory nothing is
+// shared, and the pages are the system's file cache rather than the heap.
+struct MappedFile {
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+
+MappedFile Map(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    MappedFile m;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* p =
+            ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) m = {p, static_cast<std::size_t>(st.st_size)};
+    }
+    ::close(fd);  // the mapping keeps the pages
+    return m;
+}
+
 }  // namespace
 
 struct FontLibrary::Impl {
     std::map<std::string, Chain, std::less<>> chains;
     std::map<std::pair<FaceFile, int>, TTF_Font*> open;  // (file, size) -> font
+    std::map<std::string, MappedFile> files;  // never unmapped: the faces read them to the end
     bool ttf = false;
     std::string contentDir;  // where the chains were read from
 
     TTF_Font* Open(const FaceFile& f, int size) {
         auto key = std::make_pair(f, size);
         if (auto it = open.find(key); it != open.end()) return it->second;
-        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.index);
-        if (!font)
+        auto file = files.find(f.path);
+        if (file == files.end()) file = files.emplace(f.path, Map(f.path)).first;
+        SDL_RWops* source =
+            file->second.data
+                ? SDL_RWFromConstMem(file->second.data, static_cast<int>(file->second.size))
+                : nullptr;
+        TTF_Font* font = source ? TTF_OpenFontIndexRW(source, 1, size, f.index) : nullptr;
+        if (!source)
+            Log("fonts: cannot read " + f.path);
+        else if (!font)
             Log("fonts: cannot open " + f.path + ": " + TTF_GetError());
         else
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

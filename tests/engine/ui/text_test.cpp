@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Content.h"
 #include "engine/ui/ColorCodes.h"
@@ -208,4 +212,57 @@ TEST(GlyphCoverage, every_table_text_has_every_glyph_in_its_language_font_and_th
             }
     }
     EXPECT_GT(texts, 1000);
+}
+
+// The screen crawler measures labels in forked processes side by side. Faces opened before the
+// fork load their glyphs later in each process; the widths must be the ones one process alone
+// measures, whatever the other reads at the same time.
+TEST(TextMeasure, faces_opened_before_a_fork_measure_alike_in_both_processes_at_once) {
+    const std::vector<std::string> texts = {
+        "Плавающий джойстик", "Senjata sekunder", "ВЫБРАНО",          "Tốc độ di chuyển",
+        "森林哨站 沙漠遗迹",  "ฐานหน้าด่านป่า",      "Qwertyuiop ЁЩЪЭЮЯ"};
+    auto widths = [&](int firstSize) {
+        std::vector<float> out;
+        for (int size = firstSize; size < firstSize + 20; ++size)
+            for (const std::string& t : texts) {
+                TextStyle style;
+                style.pixelSize = size;
+                out.push_back(TextRenderer::Measure(t, style).size.x);
+            }
+        return out;
+    };
+    for (int round = 0; round < 4; ++round) {
+        const int firstSize = 10 + round * 20;
+        // Opens the faces at these sizes with a glyph or two of each, so that the glyphs of the
+        // texts are read after the fork.
+        for (int size = firstSize; size < firstSize + 20; ++size) {
+            TextStyle style;
+            style.pixelSize = size;
+            TextRenderer::Measure("a Ж 森 ฐ", style);
+        }
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        const std::vector<float> measured = widths(firstSize);
+        if (child == 0) {
+            ::write(pipeEnds[1], measured.data(), measured.size() * sizeof(float));
+            ::_exit(0);
+        }
+        std::vector<float> childs(measured.size());
+        std::size_t got = 0;
+        const std::size_t bytes = childs.size() * sizeof(float);
+        while (got < bytes) {
+            const ssize_t n =
+                ::read(pipeEnds[0], reinterpret_cast<char*>(childs.data()) + got, bytes - got);
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_EQ(got, bytes) << "the child died: status " << status;
+        EXPECT_EQ(childs, measured) << "sizes " << firstSize << " to " << firstSize + 19;
+    }
 }
