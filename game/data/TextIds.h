@@ -42,6 +42,9 @@ inline constexpr int kModePanelSurvival = 121;  // panel 2
 inline constexpr int kModePanelExplore = 46;    // panel 3
 inline constexpr int kModePanelBossRaid = 172;  // panel 4
 inline constexpr int kModePanelHeader = 303;    // {0} mode name, {1} entry shown, {2} entries
+// The names of the five mission maps, 320 for map 0 to 324 for map 4.
+inline constexpr int kMapNameFirst = 320;
+inline constexpr int kMapCount = 5;
 
 // Battle screen and results.
 inline constexpr int kResultMissionFailed = 38;  // game over in the mission mode
@@ -189,7 +192,7 @@ struct TextUse {
     int placeholders;
 };
 
-inline constexpr std::array<TextUse, 60> kUiTextsOfCode = {{
+inline constexpr std::array<TextUse, 65> kUiTextsOfCode = {{
     {ui_text::kSkinTabOutfit, 0},
     {ui_text::kWeaponTabPrimary, 0},
     {ui_text::kWeaponTabSecondary, 0},
@@ -216,6 +219,11 @@ inline constexpr std::array<TextUse, 60> kUiTextsOfCode = {{
     {ui_text::kModePanelExplore, 0},
     {ui_text::kModePanelBossRaid, 0},
     {ui_text::kModePanelHeader, 3},
+    {ui_text::kMapNameFirst, 0},
+    {ui_text::kMapNameFirst + 1, 0},
+    {ui_text::kMapNameFirst + 2, 0},
+    {ui_text::kMapNameFirst + 3, 0},
+    {ui_text::kMapNameFirst + 4, 0},
     {ui_text::kResultMissionFailed, 0},
     {ui_text::kResultGameOver, 0},
     {ui_text::kResultStage, 1},

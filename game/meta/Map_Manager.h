@@ -1,13 +1,15 @@
 #pragma once
-// The names of the five mission maps, for the stage select. Stores itself in `instance`.
+// The five mission maps of the stage select. Stores itself in `instance`.
 #include <string>
 #include <vector>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "game/data/TextIds.h"
+#include "game/data/localization/Texts.h"
 
 struct MapData {
-    std::string MAPNAME;
+    std::string MAPNAME;    // the designer's name; players read the map's text row
     std::string INFORTEXT;  // not used
 
     static void Describe(engine::TypeBuilder<MapData>& t) {
@@ -28,11 +30,13 @@ public:
         if (instance.Get() == this) instance = nullptr;
     }
 
-    // The name of map `num`, or empty when there is no holder or no such map.
+    // The name of map `num` in the current language, or empty when there is no holder or no
+    // such map.
     static std::string MapName(int num) {
-        if (!instance || num < 0 || num >= static_cast<int>(instance->MapData_Manager.size()))
+        if (!instance || num < 0 || num >= static_cast<int>(instance->MapData_Manager.size()) ||
+            num >= ui_text::kMapCount)
             return {};
-        return instance->MapData_Manager[num].MAPNAME;
+        return texts::Ui(ui_text::kMapNameFirst + num);
     }
 
     static void Describe(engine::TypeBuilder<Map_Manager>& t) {

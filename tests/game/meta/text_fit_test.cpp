@@ -185,6 +185,17 @@ TEST_F(TextFit, built_texts_and_messages_fit_in_all_ten_languages_at_both_sizes)
                  v.push_back(ui(ui_text::kModePanelHeader, {texts::Ui(name), "10", "10"}));
              return v;
          }},
+        {"7_Select", false,
+         [this] {
+             auto* s = world_->FindOfType<Select_Script>();
+             return s ? s->Label_MapName.Get() : nullptr;
+         },
+         [&] {
+             std::vector<std::string> v;
+             for (int map = 0; map < ui_text::kMapCount; ++map)
+                 v.push_back(texts::Ui(ui_text::kMapNameFirst + map));
+             return v;
+         }},
         {"5_Weapon", false,
          [this] {
              auto* s = world_->FindOfType<Equipment_Script>();
