@@ -137,6 +137,8 @@ TEST_F(TellingButtons, the_score_button_of_every_battles_game_over_names_the_mis
         ASSERT_TRUE(Tap("Game/Pause/Window/Exit"));
         Frames(60);
         ASSERT_EQ(CurrentBattle().GameState, kStateGameOver);
+        // Upper case like EXIT, RESTART and WEAPONS beside it; the lobby's figure stays "Score".
+        EXPECT_EQ(Text("Game/Over/Buttons/Rank/Label"), "SCORES");
         ASSERT_TRUE(Tap("Game/Over/Buttons/Rank"));
         EXPECT_EQ(Message(), "Rankings are not available on this device.");
         EXPECT_EQ(LastSound(), "ui_refusal");
