@@ -269,17 +269,17 @@ TextMetrics TextRenderer::Measure(std::string_view text, const TextStyle& style)
             static_cast<int>(l.lines.size())};
 }
 
-std::shared_ptr<const UIImage> TextRenderer::Render(std::string_view text, const TextStyle& style) {
-    if (text.empty()) return nullptr;
-    Cache& cache = TheCache();
-    std::string key = style.Key();
-    key.append(text);
-    if (auto it = cache.map.find(key); it != cache.map.end()) {
-        cache.order.splice(cache.order.end(), cache.order, it->second.second);
-        return it->second.first;
-    }
+namespace {
+
+// The text's picture: `width` x `height` RGBA pixels; empty for nothing to draw.
+struct Painted {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+Painted PaintText(std::string_view text, const TextStyle& style) {
     const Layout l = MakeLayout(text, style);
-    if (l.lines.empty() || l.width <= 0) return nullptr;
+    if (l.lines.empty() || l.width <= 0) return {};
     const int w = static_cast<int>(std::ceil(l.width)) + 2 * l.margin;
     const int h = static_cast<int>(std::ceil(l.height)) + 2 * l.margin;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4, 0);
@@ -339,9 +339,28 @@ std::shared_ptr<const UIImage> TextRenderer::Render(std::string_view text, const
         Blend(pixels, w, h, d.surface, d.x, d.y, d.color);
         SDL_FreeSurface(d.surface);
     }
+    return {w, h, std::move(pixels)};
+}
 
-    auto picture = std::make_shared<UIImage>(w, h, std::move(pixels));
+}  // namespace
+
+std::shared_ptr<const UIImage> TextRenderer::Render(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return nullptr;
+    Cache& cache = TheCache();
+    std::string key = style.Key();
+    key.append(text);
+    if (auto it = cache.map.find(key); it != cache.map.end()) {
+        cache.order.splice(cache.order.end(), cache.order, it->second.second);
+        return it->second.first;
+    }
+    Painted painted = PaintText(text, style);
+    if (painted.pixels.empty()) return nullptr;
+    auto picture =
+        std::make_shared<UIImage>(painted.width, painted.height, std::move(painted.pixels));
     picture->AccountAs(MemoryKind::Fonts);
+    // Once in a texture the pixels may go; a 3D text asking for them later paints them again.
+    picture->SetPainter(
+        [text = std::string(text), style] { return PaintText(text, style).pixels; });
     std::shared_ptr<const UIImage> image = std::move(picture);
     cache.order.push_back(key);
     cache.map[key] = {image, std::prev(cache.order.end())};

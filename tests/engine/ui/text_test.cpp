@@ -74,6 +74,12 @@ TEST(LabelText, colour_codes_paint_their_runs_and_the_rest_takes_the_label_colou
     EXPECT_GT(blue, 100);
     EXPECT_LT(other, (red + blue) / 10);
     EXPECT_EQ(label->PlainText(), "RRRRBBBB");
+    // Once the renderer has it in a texture the picture drops its pixels; asked again (a 3D
+    // text, another window) it paints the same ones.
+    const std::vector<std::uint8_t> painted = img.pixels();
+    ASSERT_TRUE(img.canDropPixels());
+    img.DropPixels();
+    EXPECT_EQ(img.pixels(), painted);
 }
 
 TEST(LabelText, wraps_at_spaces_between_ideographs_and_never_inside_a_thai_cluster) {
