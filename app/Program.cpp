@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,9 @@ std::string ScreenshotProblem(const std::string& file) {
 }
 
 int RunGame(const Options& o) {
+    // Two heaps for every thread (the game's, the rasteriser's, the sound's) instead of one
+    // per thread: each kept its own free pages, several megabytes of the game's peak.
+    mallopt(M_ARENA_MAX, 2);
     // Everything the command line alone can show to be wrong fails before a window opens.
     if (o.headless && !o.screenshot.empty()) {
         std::cerr << "bulwark: --screenshot needs a window; leave out --headless\n";
