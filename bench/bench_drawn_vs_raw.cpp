@@ -9,11 +9,12 @@
 // scene.
 //
 // Arguments: the scene (0 the busiest mission wave of MissionBattle.h, after its walk-in;
-// 1 the lobby "3_Lobby"; 2 the stage select "7_Select") and the graphics level (0 fast,
-// 2 best; RenderQuality.h). The window is 1280 x 720, or BULWARK_BENCH_WINDOW=WxH
-// (2340x1080 for a phone; give Xvfb a screen that large). Without a display it skips:
-// run under xvfb-run -a -s "-screen 0 2340x1080x24", pinned with taskset as the README of
-// the battle benchmarks says. BULWARK_BENCH_SCREENSHOT=PREFIX writes PREFIX-scene-level.png.
+// 1 the lobby "3_Lobby", 2 the stage select "7_Select", 3 to 9 the other menus of
+// kMenuScenes) and the graphics level (0 fast, 2 best; RenderQuality.h). The window is 1280 x 720,
+// or BULWARK_BENCH_WINDOW=WxH (2340x1080 for a phone; give Xvfb a screen that large). Without a
+// display it skips: run under xvfb-run -a -s "-screen 0 2340x1080x24", pinned with taskset as the
+// README of the battle benchmarks says. BULWARK_BENCH_SCREENSHOT=PREFIX writes
+// PREFIX-scene-level.png.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -40,7 +41,9 @@ namespace {
 constexpr int kSettleFrames = 120;  // menus: their tweens and loads; the battle walks in first
 constexpr int kWalkInFrames = 300;
 constexpr int kMeasuredFrames = 240;
-constexpr const char* kMenuScenes[] = {"3_Lobby", "7_Select"};
+constexpr const char* kMenuScenes[] = {"3_Lobby",    "7_Select",    "4_Shop",
+                                       "5_Weapon",   "6_Character", "10_Mine",
+                                       "11_Upgrade", "12_Armor",    "16_RewardLog"};
 
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
@@ -176,7 +179,7 @@ void BM_DrawnVsRaw(benchmark::State& state) {
     state.counters["drawCalls"] = drawCalls / std::max(frames, 1.0);
 }
 BENCHMARK(BM_DrawnVsRaw)
-    ->ArgsProduct({{0, 1, 2}, {0, 2}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 2}})
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
