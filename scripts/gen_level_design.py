@@ -21,6 +21,10 @@ every map, 1 on three in four, 2 on about half (the table in that README):
   (heavies go first, then the dearest light monsters give way to the cheapest kind);
 - variety: new kinds join as the maps go on (the newest ones weigh most), and a stage draws on
   more kinds the later it comes;
+- pay: the meta game's prices were set for more monsters at higher levels, so the monsters of
+  a map's stages pay REWARD_PERCENT of their gold and experience, and a clear of every stage
+  of a map pays what it did with those (about 2,300, 4,300, 6,100, 8,000 and 9,700 gold for
+  maps 1 to 5, and 570, 1,000, 1,400, 1,800 and 2,200 experience);
 - heavy kinds (brutes and turrets) are rationed: one in every fourth place of a wave, and one
   in the last wave at least; kinds that attack from afar, what a person loses most battles
   to, fill a third of a wave at most (one place in a small wave).
@@ -83,6 +87,8 @@ COUNTS = {
 }
 BOSS_STAGE_COUNTS = {1: 6, 2: 7, 3: 7, 4: 7, 5: 8}
 LEVEL_STEP = 0.4  # monster levels per stage
+# Percent of their gold and experience the monsters of a map's stages pay; it changes no fight.
+REWARD_PERCENT = {1: 120, 2: 214, 3: 234, 4: 284, 5: 268}
 
 
 def level(stage):
@@ -177,7 +183,8 @@ def design_stage(stage):
                 w[n] = cheapest
     for w in waves[:len(sizes)]:
         rng.shuffle(w)
-    return {"STAGENAME": f"STAGE {stage}", "EnemyLv": level(stage), "EnemyW": waves}
+    return {"STAGENAME": f"STAGE {stage}", "EnemyLv": level(stage),
+            "RewardPercent": REWARD_PERCENT[m], "EnemyW": waves}
 
 
 def stage_json(st):
@@ -185,8 +192,8 @@ def stage_json(st):
         '            {"WAVENAME": "w%d", "EnemyOb": [%s]}'
         % (n + 1, ", ".join('"%s%s"' % (MONSTER, e) for e in w))
         for n, w in enumerate(st["EnemyW"]))
-    return '          { "STAGENAME": "%s", "EnemyLv": %d, "EnemyW": [\n%s ] }' % (
-        st["STAGENAME"], st["EnemyLv"], waves)
+    return ('          { "STAGENAME": "%s", "EnemyLv": %d, "RewardPercent": %d, "EnemyW": [\n%s ] }'
+            % (st["STAGENAME"], st["EnemyLv"], st["RewardPercent"], waves))
 
 
 def write_map(m):

@@ -21,6 +21,7 @@ void EnemyWave::Describe(engine::TypeBuilder<EnemyWave>& t) {
 void EnemyManager::Describe(engine::TypeBuilder<EnemyManager>& t) {
     t.Field("STAGENAME", &EnemyManager::STAGENAME);
     t.Field("EnemyLv", &EnemyManager::EnemyLv);
+    t.Field("RewardPercent", &EnemyManager::RewardPercent);
     t.Field("EnemyW", &EnemyManager::EnemyW);
 }
 
@@ -133,7 +134,9 @@ void InGame_MapManager::GenerateEnemy(int stage_, int wavenum_) {
     const int level = stage.EnemyLv + DifficultyLevelBonus(Difficult_Int);
     for (const engine::Template& t : wave.EnemyOb) {
         const int point = engine::Random::Range(0, static_cast<int>(EnemyPosition.size()));
-        SpawnAt(t, point, level);
+        engine::SceneObject* monster = SpawnAt(t, point, level);
+        if (auto* controller = monster ? monster->GetComponent<Enemy_Control_2>() : nullptr)
+            controller->ScalePay(stage.RewardPercent);
     }
 }
 

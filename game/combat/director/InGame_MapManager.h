@@ -28,6 +28,9 @@ struct EnemyWave {
 struct EnemyManager {
     std::string STAGENAME;
     int EnemyLv = 0;  // base level of the stage's monsters
+    // Percent of their gold and experience its monsters pay (after their level's share): what
+    // a stage pays is set apart from how hard it fights.
+    int RewardPercent = 100;
     std::vector<EnemyWave> EnemyW;
 
     static void Describe(engine::TypeBuilder<EnemyManager>& t);

@@ -73,6 +73,11 @@ void Enemy_Control_2::GIVELV(int getlv_) {
         *x = ScaleReward(*x, getlv_);
 }
 
+void Enemy_Control_2::ScalePay(int percent) {
+    GetGold = GetGold * percent / 100;
+    GetExp = GetExp * percent / 100;
+}
+
 bool Enemy_Control_2::Thinking() const {
     return HitZoneMonster::Thinking() && CurrentBattle().GameState == kStateRunning;
 }

@@ -48,6 +48,8 @@ public:
     void Start() override;
 
     void GIVELV(int getlv_);
+    // Gold and experience become `percent` % of what they are (truncated); nothing else changes.
+    void ScalePay(int percent);
     void Hit(int damage, bool head_) override;
     void Hit_Knock(int damage, bool head_, int knockpower_) override;
     void Check_Phase();

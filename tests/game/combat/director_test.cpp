@@ -65,6 +65,35 @@ TEST_F(DirectorTest, waves_spawn_with_the_difficulty_bonus_and_the_goal_counts_w
     }
 }
 
+TEST_F(DirectorTest, a_stage_pays_its_reward_percent_of_its_monsters_gold_and_experience_only) {
+    // The Walker at level 5: 16 gold and 5 experience; health, damage and speed as at 100 %.
+    struct Case {
+        int percent, gold, exp;
+    };
+    struct Monster {
+        int gold, exp, hp, damage;
+        float speed;
+    };
+    std::vector<Monster> seen;
+    for (const Case c : {Case{100, 16, 5}, Case{250, 40, 12}, Case{0, 0, 0}}) {
+        InGame_MapManager* d = AddDirector(kModeMission, 0, {1});
+        d->LevelDesign[1].RewardPercent = c.percent;
+        world_.Frame(kFrame);
+        const std::vector<Enemy_Control_2*> monsters = world_.FindAllOfType<Enemy_Control_2>();
+        ASSERT_EQ(monsters.size(), 1u);
+        const Enemy_Control_2& m = *monsters[0];
+        EXPECT_EQ(m.GetGold, c.gold) << c.percent << " %";
+        EXPECT_EQ(m.GetExp, c.exp) << c.percent << " %";
+        seen.push_back({m.GetGold, m.GetExp, m.Max_hp, m.Damage, m.Speed});
+        EXPECT_EQ(seen.back().hp, seen.front().hp) << c.percent << " %";
+        EXPECT_EQ(seen.back().damage, seen.front().damage) << c.percent << " %";
+        EXPECT_EQ(seen.back().speed, seen.front().speed) << c.percent << " %";
+        engine::Destroy(&monsters[0]->sceneObject());
+        engine::Destroy(&d->sceneObject());
+        world_.Frame(kFrame);
+    }
+}
+
 TEST_F(DirectorTest,
        each_cleared_wave_brings_the_next_one_announced_and_the_clear_comes_9_s_after_the_goal) {
     engine::SceneObject* tables = world_.CreateObject("Tables");

@@ -5,9 +5,9 @@
 //
 // - Gold won in a battle buys a weapon on the draw screen; the weapon screen equips and
 //   upgrades it; the next battle holds it with the level bonus the panel showed.
-// - A designer's round: a new player's record loses a stage; the same record after the box
-//   tokens, the best primary's levels, a vest and a helmet bought with the gold a player
-//   has by then, exported as `save export` writes it, clears the stage with `bot --loadout`.
+// - A designer's round: a new player's record loses a stage; the same record after the boxes,
+//   the best primary's levels, a vest and a helmet bought with the gold a player has by
+//   then, exported as `save export` writes it, clears the stage with `bot --loadout`.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -98,14 +98,15 @@ TEST_F(EquipmentJourney, gold_won_in_a_battle_buys_a_weapon_that_the_next_battle
 
 // The designer's round. Mission stage 38 kills the starting gear in a new player's hands (the
 // human pilot, seed 1); a player who reaches it with that gear has been paid, as the bot
-// reports stages 1 to 37 (seeds 1 to 3, the least of each), 8521 gold and no box token (the
-// bot walks over few drops). The round buys what a designer would, in the order the battle
-// feels it: the boxes, the best primary weapon as far up as the gold goes, a plate carrier and
-// a helmet.
+// reports one clear of each of stages 1 to 37 (seeds 1 to 3, the least of each), 17754 gold
+// and no box token (the bot walks over few drops). The round buys what a designer would, in
+// the order the battle feels it: four normal boxes for gold, the best primary weapon as far up
+// as the gold goes, a plate carrier and a helmet.
 constexpr int kStage = 38;
 constexpr int kDifficulty = 0;
-constexpr double kGoldByThen = 8521;
-constexpr int kTokensByThen = 0;
+constexpr double kGoldByThen = 17754;
+constexpr int kBoxesBought = 4;
+constexpr int kBoxPrice = 1000;
 constexpr int kArmorGold = 4000;  // kept for the vest and the helmet
 struct Armor {
     int part, skin;
@@ -132,16 +133,15 @@ TEST_F(EquipmentJourney, a_designers_round_on_the_screens_clears_a_stage_the_sta
 
     GameData round = *starter.record;
     round.gold = kGoldByThen;
-    round.scroll[0] = kTokensByThen;
     Store(round);
 
     Open("WeaponDraw");
-    for (int i = 0; i < kTokensByThen; ++i) {
-        ASSERT_TRUE(Tap(std::string(kDraw) + "/Normal/Token"));
+    for (int i = 0; i < kBoxesBought; ++i) {
+        ASSERT_TRUE(Tap(std::string(kDraw) + "/Normal/Buy"));
         Frames(6 * 60 + 10);  // the reveal, then the controls are back
     }
-    EXPECT_EQ(Record().scroll[0], 0);
-    EXPECT_EQ(Record().Infor_GetWeapons, kTokensByThen);
+    EXPECT_EQ(Record().gold, kGoldByThen - kBoxesBought * kBoxPrice);
+    EXPECT_EQ(Record().Infor_GetWeapons, kBoxesBought);
     round = Close();
 
     // The primary weapon of the highest damage per second, equipped and levelled.
