@@ -1,5 +1,6 @@
 #include "app/CrawlRecord.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace app {
@@ -89,7 +90,8 @@ Json ToJson(const ScreenRecord& r) {
                            {"blocked", b.blocked}});
     return {{"type", "screen"},        {"key", r.view.Key()}, {"scene", r.view.scene},
             {"panels", r.view.panels}, {"buttons", buttons},  {"overflows", r.view.overflows},
-            {"from", r.from},          {"via", r.via},        {"family", r.family}};
+            {"from", r.from},          {"via", r.via},        {"family", r.family},
+            {"order", r.order}};
 }
 
 Json ToJson(const ActionRecord& r) {
@@ -101,7 +103,8 @@ Json ToJson(const ActionRecord& r) {
             {"action", r.action.Name()},
             {"outcome", ToJson(r.outcome, false)},
             {"died", r.died},
-            {"afterOutcome", r.afterOutcome}};
+            {"afterOutcome", r.afterOutcome},
+            {"order", r.order}};
 }
 
 std::optional<CrawlRecords> ReadCrawlRecords(const std::string& file, std::string& why) {
@@ -130,6 +133,7 @@ std::optional<CrawlRecords> ReadCrawlRecords(const std::string& file, std::strin
                 s.from = j.at("from");
                 s.via = j.at("via");
                 s.family = j.value("family", "");
+                s.order = j.value("order", "");
                 records.screens.push_back(std::move(s));
             } else {
                 ActionRecord a;
@@ -140,6 +144,7 @@ std::optional<CrawlRecords> ReadCrawlRecords(const std::string& file, std::strin
                 a.outcome = OutcomeFromJson(j.at("outcome"));
                 a.died = j.at("died");
                 a.afterOutcome = j.at("afterOutcome");
+                a.order = j.value("order", "");
                 records.actions.push_back(std::move(a));
             }
         }
@@ -147,6 +152,9 @@ std::optional<CrawlRecords> ReadCrawlRecords(const std::string& file, std::strin
         why = file + " holds a record that cannot be read: " + e.what();
         return std::nullopt;
     }
+    auto byOrder = [](const auto& a, const auto& b) { return a.order < b.order; };
+    std::stable_sort(records.screens.begin(), records.screens.end(), byOrder);
+    std::stable_sort(records.actions.begin(), records.actions.end(), byOrder);
     return records;
 }
 

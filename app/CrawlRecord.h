@@ -19,6 +19,9 @@ struct ScreenRecord {
     // What the screen's pages have alike (its scene with the panels shown): the first page had
     // every action, the others only the buttons new to the family.
     std::string family;
+    // Where it stands in the crawl: the presses from the boot that reached it, as text that
+    // sorts level by level and, within a level, in the order the presses were made.
+    std::string order;
 };
 
 struct ActionRecord {
@@ -27,6 +30,7 @@ struct ActionRecord {
     CrawlOutcome outcome;
     std::string died;  // "crash (SIGSEGV)", "hang (no frame for 30 s)", ...; empty: it ended
     bool afterOutcome = false;  // the process died after its outcome, crawling further
+    std::string order;          // its screen's order and its place among the screen's actions
 };
 
 engine::Json ToJson(const ScreenRecord& r);
@@ -34,7 +38,8 @@ engine::Json ToJson(const ActionRecord& r);
 engine::Json ToJson(const CrawlOutcome& o, bool withDrawnState);
 CrawlOutcome OutcomeFromJson(const engine::Json& j);
 
-// Every record of a crawl's file, in the order written.
+// Every record of a crawl's file, in the crawl's order (not the order written, which depends
+// on which process ended first).
 struct CrawlRecords {
     std::vector<ScreenRecord> screens;
     std::vector<ActionRecord> actions;

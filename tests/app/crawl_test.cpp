@@ -35,11 +35,16 @@ public:
     }
     void Nothing() {}
     void ShowPanel() { panel->SetActive(true); }
+    void ShowPanelSlowly() {  // as a loaded machine might run it
+        ::usleep(500'000);
+        ShowPanel();
+    }
     static void Describe(engine::TypeBuilder<Trouble>& t) {
         t.Message("Crash", &Trouble::Crash);
         t.Message("Hang", &Trouble::Hang);
         t.Message("Nothing", &Trouble::Nothing);
         t.Message("ShowPanel", &Trouble::ShowPanel);
+        t.Message("ShowPanelSlowly", &Trouble::ShowPanelSlowly);
     }
 };
 
@@ -53,6 +58,25 @@ protected:
         auto* label = ui_.Add<engine::UILabel>("Label", 0, 0, 120, 80, &sprite->transform());
         label->text = name;
         return button;
+    }
+
+    // The crawl of the screen built, with its records.
+    app::CrawlRecords Crawl() {
+        testing_support::TempDir dir;
+        const std::string file = dir.Path("records");
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        EXPECT_GE(fd, 0);
+        app::CrawlRun run;
+        run.budget = {10, 10, 10,
+                      5,  10, 60};  // frames: press, wait, fight, settle, dead end, follow
+        run.hangSeconds = 2;
+        run.recordsFd = fd;
+        std::string why;
+        EXPECT_TRUE(app::Crawl(ui_.world, app::CrawlOutcome{}, run, why)) << why;
+        ::close(fd);
+        std::optional<app::CrawlRecords> records = app::ReadCrawlRecords(file, why);
+        EXPECT_TRUE(records) << why;
+        return records.value_or(app::CrawlRecords{});
     }
 
     test::UiWorld ui_;
@@ -100,21 +124,8 @@ TEST_F(Crawler, reports_a_crash_a_hang_a_silent_button_and_a_deaf_back_key_and_c
     close->onClick.push_back({trouble_, "Nothing", {}});
     ui_.Frame();
 
-    testing_support::TempDir dir;
-    const std::string file = dir.Path("records");
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    ASSERT_GE(fd, 0);
-    app::CrawlRun run;
-    run.budget = {10, 10, 10, 5, 10, 60};  // frames: press, wait, fight, settle, dead end, follow
-    run.hangSeconds = 2;
-    run.recordsFd = fd;
-    std::string why;
-    ASSERT_TRUE(app::Crawl(ui_.world, app::CrawlOutcome{}, run, why)) << why;
-    ::close(fd);
-
-    const std::optional<app::CrawlRecords> records = app::ReadCrawlRecords(file, why);
-    ASSERT_TRUE(records) << why;
-    const app::CrawlReport report = app::MakeCrawlReport(*records, {});
+    const app::CrawlRecords records = Crawl();
+    const app::CrawlReport report = app::MakeCrawlReport(records, {});
     std::map<std::string, std::string> faults;  // by object
     for (const app::CrawlProblem& p : report.problems)
         if (!p.object.empty()) faults[p.object] = p.fault + ": " + p.what;
@@ -129,10 +140,31 @@ TEST_F(Crawler, reports_a_crash_a_hang_a_silent_button_and_a_deaf_back_key_and_c
             return p.fault == "back key ignored" && p.object.empty();
         }));
     // The panel the Show button opens is a screen of its own, and its button was pressed too.
-    ASSERT_EQ(records->screens.size(), 2u);
-    EXPECT_EQ(records->screens[1].view.panels, std::vector<std::string>{"Dialog"});
-    EXPECT_EQ(records->screens[1].via, "tap Show");
+    ASSERT_EQ(records.screens.size(), 2u);
+    EXPECT_EQ(records.screens[1].view.panels, std::vector<std::string>{"Dialog"});
+    EXPECT_EQ(records.screens[1].via, "tap Show");
     EXPECT_TRUE(faults["Dialog/Close"].starts_with("silent: ")) << faults["Dialog/Close"];
+}
+
+// Which process happens to finish first must not choose the press a screen is crawled from, or
+// the same crawl would find other things on another run.
+TEST_F(Crawler, crawls_a_screen_two_presses_reach_from_the_first_of_them_however_slow) {
+    engine::SceneObject* panel = ui_.world.CreateObject("Dialog");
+    panel->AddComponent<engine::UIPanel>();
+    panel->SetActive(false);
+    trouble_->AddComponent<Trouble>()->panel = panel;
+    Button("A", 100, 100, "ShowPanelSlowly");
+    Button("B", 300, 100, "ShowPanel");
+    ui_.Frame();
+
+    const app::CrawlRecords records = Crawl();
+    ASSERT_EQ(records.screens.size(), 2u);
+    EXPECT_EQ(records.screens[1].view.panels, std::vector<std::string>{"Dialog"});
+    EXPECT_EQ(records.screens[1].via, "tap A");
+    // The records are read in the crawl's order: the screen's own wait first.
+    ASSERT_FALSE(records.actions.empty());
+    EXPECT_EQ(records.actions[1].action.Name(), "wait");
+    EXPECT_EQ(records.actions[1].screen, records.screens[0].view.Key());
 }
 
 TEST(CrawlCommand, refuses_a_bad_command_line_or_record_file_before_crawling) {
