@@ -140,6 +140,11 @@ POSES = [
 ]
 
 
+# How the soldier stands on the armor pages, the weapon put away: both hands at rest a little
+# out from the hips, so the arms hide neither the vest nor the outfit.
+STAND = {"name": "Stand", "hands": {"R": (0.48, 0.86, 0.08), "L": (-0.48, 0.86, 0.08)}}
+
+
 def unit(v):
     n = math.sqrt(sum(c * c for c in v))
     return tuple(c / n for c in v)
@@ -180,6 +185,17 @@ def pose_controller(pose):
         rot, stretch = arm_pose("L", grip)
         rules.append({"parameter": "Hold", "target": "ShoulderL", "motion": "hold", "duration": 0.25,
                       "rotation": list(rot), "scale": [1, stretch, 1]})
+    return {"parameters": [{"name": "Hold", "type": "bool", "default": 1}], "poses": rules}
+
+
+def stand_controller():
+    """An animator controller that lets both arms hang at rest (STAND), blending in as the
+    held weapon's poses do."""
+    rules = []
+    for side, hand in sorted(STAND["hands"].items(), reverse=True):
+        rot, stretch = arm_pose(side, hand)
+        rules.append({"parameter": "Hold", "target": "Shoulder" + side, "motion": "hold",
+                      "duration": 0.25, "rotation": list(rot), "scale": [1, stretch, 1]})
     return {"parameters": [{"name": "Hold", "type": "bool", "default": 1}], "poses": rules}
 
 
@@ -481,6 +497,7 @@ def equipment_scene(start_tab, comment):
         "type": "Equipment_Script", "Max_Skin_Upgrade": 10, "StartTab": start_tab,
         "PlayerObject": "@Model", "WeaponObject": "@Model/Weapons", "PlayerAni": "@Model:Animator",
         "Ani_All": ["#controller:EquipPose_%s" % pose["name"] for pose in POSES],
+        "Ani_Stand": "#controller:EquipPose_%s" % STAND["name"],
         "UI_W_SELL": "@%s/SellConfirm" % ui, "UI_W_SELL_ETCBTN": "@%s/Top" % ui,
         "T_BTN_SPRITE": ["@%s/Top/Tab0:UISprite" % ui, "@%s/Top/Tab1:UISprite" % ui],
         "S_BTN_SPRITE_1": w_side_sprites, "S_BTN_SPRITE_2": s_side_sprites,
@@ -683,13 +700,12 @@ def write(path, header, data):
         f.write("\n")
 
 
-def write_controller(pose):
-    path = "assets/controllers/EquipPose_%s.json" % pose["name"]
+def write_controller(name, what, controller):
+    path = "assets/controllers/EquipPose_%s.json" % name
     with open(path, "w", encoding="utf-8") as f:
-        f.write("// How the soldier of the equipment screens holds a weapon of this category: %s.\n"
-                % pose["name"].lower())
+        f.write("// %s\n" % what)
         f.write("// Written by scripts/gen_equipment_screens.py.\n")
-        f.write(json.dumps(pose_controller(pose), indent=2))
+        f.write(json.dumps(controller, indent=2))
         f.write("\n")
 
 
@@ -700,13 +716,17 @@ def main():
            "one model per skin, and the weapon holder shows the battle's weapon models (GetWeaponData)."],
           model())
     for pose in POSES:
-        write_controller(pose)
+        write_controller(pose["name"], "How the soldier of the equipment screens holds a weapon of "
+                         "this category: %s." % pose["name"].lower(), pose_controller(pose))
+    write_controller(STAND["name"], "How the soldier of the equipment screens stands on the armor "
+                     "pages: the weapon put away, hands at rest.", stand_controller())
     stage, screen = equipment_scene(0, "")
     write("templates/meta/equipment/EquipmentScreen.json",
           ["The equipment screen: top tabs (weapons, armor skins), side tabs (category or armor",
            "part), a paged grid of slot buttons, the information panel with its actions and the",
-           "sale confirmation; the soldier wears the previewed skins, holds the selected weapon and",
-           "turns when dragged. Buttons are at least 92 units; texts shrink to their boxes."],
+           "sale confirmation; the soldier wears the previewed skins, holds the selected weapon (on",
+           "the armor pages none) and turns when dragged. Buttons are at least 92 units; texts",
+           "shrink to their boxes."],
           screen)
     # The lobby's OUTFIT button opens the outfits, its ARMOR button the armor pieces.
     for name, tab, part, what in (("5_Weapon", 0, 0, "weapons"), ("6_Character", 1, 0, "outfits"),

@@ -93,6 +93,10 @@ void BTN_Skin::OnEnable() {
 
 void BTN_Skin::Refresh() {
     const int p = ControllerPart();
+    // An outfit whose souls are all in is owned before its cell is drawn: drawn first, the
+    // cell would keep the lock of the outfit its counter opens right after.
+    if (p == 0 && SoulOb)
+        if (BTN_SkinSoul* souls = SoulOb->GetComponent<BTN_SkinSoul>()) souls->Refresh();
     GameData& record = Record();
     const GameData::Flags* have = inventory::SkinHaveOf(record, p);
     const GameData::Ints* levels = inventory::SkinLvOf(record, p);
@@ -115,8 +119,9 @@ void BTN_Skin::Refresh() {
     }
     // A button past the part's skins shows the empty frame only: there is nothing to unlock.
     SetShown(LockOb, !Haveit && ACTIVE_BUTTON);
-    // Outfits other than the starter one can be unlocked by souls.
-    SetShown(SoulOb, p == 0 && num > 0 && num < count);
+    // Outfits other than the starter one open with souls: the cell counts them until the
+    // outfit is owned, and then the souls no longer say anything about it.
+    SetShown(SoulOb, p == 0 && num > 0 && num < count && !Haveit);
 }
 
 void BTN_Skin::Describe(engine::TypeBuilder<BTN_Skin>& t) {

@@ -51,7 +51,7 @@ public:
     engine::Handle<engine::SceneObject> StarOb;
     engine::Handle<engine::SceneObject> FrameOb;  // worn marker
     engine::Handle<engine::SceneObject> LockOb;
-    engine::Handle<engine::SceneObject> SoulOb;  // the outfit's soul counter, shown on part 0
+    engine::Handle<engine::SceneObject> SoulOb;  // the soul counter of an outfit not yet owned
     engine::Ref<engine::UISprite> Sprite_Item, Sprite_Color;
     engine::Ref<engine::UILabel> Label_Plus;
     bool ACTIVE_BUTTON = false;  // the part has a skin of this index

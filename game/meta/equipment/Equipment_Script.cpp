@@ -152,8 +152,16 @@ void Equipment_Script::RefreshTitle() {
 }
 
 void Equipment_Script::RefreshPose() {
-    if (PlayerAni && S_State >= 0 && S_State < static_cast<int>(Ani_All.size()) && Ani_All[S_State])
-        PlayerAni->runtimeAnimatorController = Ani_All[S_State];
+    // The weapon panel poses the soldier for its category; the skin panel shows the armor, so
+    // the soldier puts the weapon away and stands at rest, arms clear of vest and outfit.
+    const bool armed = T_State == 0;
+    SetShown(WeaponObject, armed);
+    engine::AnimatorControllerRef pose = Ani_Stand;
+    if (armed)
+        pose = S_State >= 0 && S_State < static_cast<int>(Ani_All.size())
+                   ? Ani_All[S_State]
+                   : engine::AnimatorControllerRef{};
+    if (PlayerAni && pose) PlayerAni->runtimeAnimatorController = pose;
 }
 
 void Equipment_Script::RefreshHeldWeapon() {
@@ -230,8 +238,8 @@ void Equipment_Script::ShowTab(int t) {
     RefreshTabs();
     RefreshGrid();
     ShowOnly(UI_INFOR, T_State);
+    RefreshPose();
     if (t == 0) {
-        RefreshPose();
         RefreshHeldWeapon();
         RefreshWeaponPanel();
     }
@@ -337,6 +345,7 @@ void Equipment_Script::Describe(engine::TypeBuilder<Equipment_Script>& t) {
     t.Field("WeaponObject", &Equipment_Script::WeaponObject);
     t.Field("PlayerAni", &Equipment_Script::PlayerAni);
     t.Field("Ani_All", &Equipment_Script::Ani_All);
+    t.Field("Ani_Stand", &Equipment_Script::Ani_Stand);
     t.Field("T_State", &Equipment_Script::T_State);
     t.Field("S_State", &Equipment_Script::S_State);
     t.Field("NUM_State", &Equipment_Script::NUM_State);

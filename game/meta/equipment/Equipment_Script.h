@@ -3,8 +3,8 @@
 // 2 and 3 further grids set in the scene), side tabs the weapon category or armor part, a
 // paged grid of slot buttons the item, and an information panel shows it with its actions.
 // The model on the screen wears the previewed skins (SkinInven) and holds the selected
-// weapon. Every change to the record is saved at once; selection and preview live only while
-// the screen is open.
+// weapon; on the skin panel it stands with empty hands, so nothing hides the armor. Every change to
+// the record is saved at once; selection and preview live only while the screen is open.
 #include <array>
 #include <vector>
 
@@ -37,6 +37,7 @@ public:
     engine::Handle<engine::SceneObject> WeaponObject;  // its weapon holder; "SetGun_Setting"
     engine::Ref<engine::Animator> PlayerAni;
     std::vector<engine::AnimatorControllerRef> Ani_All;  // pose set per weapon category
+    engine::AnimatorControllerRef Ani_Stand;  // the pose of the skin panel: empty hands at rest
 
     int T_State = 0;          // top tab
     int S_State = 0;          // weapon category or armor part
@@ -106,7 +107,7 @@ public:
     void RefreshTabs();
     void RefreshGrid();
     void RefreshTitle();
-    void RefreshPose();
+    void RefreshPose();  // also shows the weapon holder on the weapon panel only
     void RefreshHeldWeapon();
     void RefreshWeaponPanel();
     void RefreshSkinPanel();

@@ -16,6 +16,8 @@
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/data/DataTableManager.h"
+#include "game/data/tables/TableConstants.h"
 #include "game/meta/equipment/Weapon_Draw.h"
 #include "tests/game/meta/equipment/EquipmentScreens.h"
 
@@ -159,6 +161,75 @@ TEST_F(ShippedEquipmentScreens,
                       n < p.skins)
                 << "button " << n;
     }
+}
+
+TEST_F(ShippedEquipmentScreens,
+       an_outfit_cell_shows_the_lock_and_the_souls_until_owned_and_the_level_after) {
+    GameData r;
+    SetUpNewRecord(r);
+    // Outfit 1 has all its souls (its counter opens it as the cell is first drawn), outfit 2
+    // one, outfit 3 was owned without souls, and outfit 4 is worn.
+    r.skin_soul[1] = 9999;
+    r.skin_soul[2] = 1;
+    r.SkinHave_1[3] = true;
+    r.SkinLv_1[3] = 4;
+    r.SkinHave_1[4] = true;
+    r.SelectedSkin[0] = 4;
+    Store(r);
+    Open("6_Character");
+    const std::string page = std::string(kUi) + "/Grids/Frame/Skins/Page0/Skin";
+    const struct {
+        int outfit;
+        bool lock, souls, worn;
+        const char* level;  // "" when not shown
+    } cells[] = {{0, false, false, false, "+0"}, {1, false, false, false, "+0"},
+                 {2, true, true, false, ""},     {3, false, false, false, "+4"},
+                 {4, false, false, true, "+0"},  {5, true, true, false, ""}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE("outfit " + std::to_string(c.outfit));
+        const std::string cell = page + std::to_string(c.outfit);
+        EXPECT_EQ(At(cell + "/Lock")->activeInHierarchy(), c.lock);
+        EXPECT_EQ(At(cell + "/Souls")->activeInHierarchy(), c.souls);
+        EXPECT_EQ(At(cell + "/Worn")->activeInHierarchy(), c.worn);
+        EXPECT_EQ(At(cell + "/Plus")->activeInHierarchy() ? Text(cell + "/Plus") : "", c.level);
+    }
+    const RefSkin* second = DataTableManager::Instance->FindSkin(tables::SkinId(0, 2));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Text(page + "2/Souls/Count"), "1/" + std::to_string(second->BUY_PRICE));
+    EXPECT_TRUE(Record().SkinHave_1[1]);
+    // The outfit the souls opened is worn like one bought.
+    Tap(page + "1");
+    EXPECT_TRUE(At(std::string(kUi) + "/Infor/Skin/Equip")->activeInHierarchy());
+}
+
+// The soldier holds the selected weapon on the weapon pages and nothing on the armor pages,
+// where a weapon across the chest would hide the vest and the outfit.
+TEST_F(ShippedEquipmentScreens, the_soldier_holds_the_weapon_on_the_weapon_pages_only) {
+    Store(FullRecord());
+    const std::string ui = kUi;
+    const auto armDown = [&] {
+        return At("EquipmentScreen/Model/ShoulderR")->transform().up().y > 0.95f;
+    };
+    for (const char* scene : {"6_Character", "12_Armor"}) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        Frames(30);  // the pose blends in
+        engine::SceneObject* held = At("EquipmentScreen/Model/Weapons");
+        EXPECT_FALSE(held->activeInHierarchy());
+        EXPECT_TRUE(armDown());
+        Tap(ui + "/Top/Tab0");
+        Frames(30);
+        EXPECT_TRUE(held->activeInHierarchy());
+        EXPECT_FALSE(armDown()) << "the right hand is on the grip";
+        Tap(ui + "/Top/Tab1");
+        Frames(30);
+        EXPECT_FALSE(held->activeInHierarchy());
+        EXPECT_TRUE(armDown());
+    }
+    Open("5_Weapon");
+    Frames(30);
+    EXPECT_TRUE(At("EquipmentScreen/Model/Weapons")->activeInHierarchy());
+    EXPECT_FALSE(armDown());
 }
 
 TEST_F(ShippedEquipmentScreens, the_back_key_leaves_each_screen_for_the_lobby) {
