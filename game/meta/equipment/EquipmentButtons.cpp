@@ -54,7 +54,10 @@ void BTN_Weapon::Refresh() {
         const RefWeapon* row = DataTableManager::Instance
                                    ? DataTableManager::Instance->FindWeapon(category, w)
                                    : nullptr;
-        engine::SendMessage(StarOb.Get(), kSetStar, row ? static_cast<int>(row->ITEM_RARITY) : 0);
+        // Told directly, not by message: when the page is shown again this runs before the
+        // star row below it is active, and an inactive object receives no message.
+        if (SetGradeStar* stars = StarOb ? StarOb->GetComponent<SetGradeStar>() : nullptr)
+            stars->SetStar(row ? static_cast<int>(row->ITEM_RARITY) : 0);
     } else {
         if (Label_Plus) Label_Plus->text.clear();
         ACTIVE_BUTTON = false;

@@ -121,14 +121,16 @@ int Equipment_Script::PagesInUse() const {
     return std::max(used, 1);
 }
 
-int Equipment_Script::PageOfSkin(int s) const {
+int Equipment_Script::PageOf(int n) const {
     const Objects* pages = Pages();
-    if (T_State != 1 || !pages) return 0;
+    if (!pages) return 0;
     for (int i = 0; i < static_cast<int>(pages->size()); ++i) {
         const engine::SceneObject* page = (*pages)[i].Get();
         if (!page) continue;
+        for (const BTN_Weapon* b : page->GetComponentsInChildren<BTN_Weapon>(true))
+            if (b->num == n) return i;
         for (const BTN_Skin* b : page->GetComponentsInChildren<BTN_Skin>(true))
-            if (b->num == s) return i;
+            if (b->num == n) return i;
     }
     return 0;
 }
@@ -233,7 +235,7 @@ void Equipment_Script::ShowTab(int t) {
     // The skin panel opens on the worn skin of part 0, on its page.
     if (t == 1) {
         NowSelectedNum = SkinInven[0];
-        NUM_State = PageOfSkin(NowSelectedNum);
+        NUM_State = PageOf(NowSelectedNum);
     }
     RefreshTabs();
     RefreshGrid();
@@ -289,6 +291,7 @@ void Equipment_Script::toselect_weapon() {
     if (!slots) return;
     inventory::MoveToFront(*slots, NowSelectedNum);
     if (!DataManager::Instance()->SaveData()) return;  // the player was told
+    NUM_State = PageOf(0);  // the panel turns to slot 0: so does the grid, framing it
     SelectI_Btn(0);
     PlayUiSound(3);
 }
@@ -330,6 +333,7 @@ void Equipment_Script::tosell_w() {
     record.gold += Price_W_Sell;
     inventory::RemoveAt(*slots, NowSelectedNum);
     if (!DataManager::Instance()->SaveData()) return;  // the player was told
+    NUM_State = PageOf(0);  // the panel turns to slot 0: so does the grid, framing it
     SelectI_Btn(0);
     WeaponSellState = 0;
     RefreshSellState();

@@ -132,6 +132,7 @@ private:
     // The pages the pager counts: all of them, but on the skin grid only those that hold a
     // skin of the part shown.
     int PagesInUse() const;
-    // The page of the skin grid that holds skin s (0 where none does).
-    int PageOfSkin(int s) const;
+    // The page of the grid of T_State that holds the button of slot or skin n (0 where none
+    // does).
+    int PageOf(int n) const;
 };

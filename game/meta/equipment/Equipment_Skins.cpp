@@ -150,7 +150,7 @@ void Equipment_Script::ShowPart(int t) {
     // comes off.
     DressWorn();
     NowSelectedNum = t >= 0 && t < static_cast<int>(SkinInven.size()) ? SkinInven[t] : 0;
-    NUM_State = PageOfSkin(NowSelectedNum);
+    NUM_State = PageOf(NowSelectedNum);
     RefreshTabs();
     RefreshGrid();
     RefreshSkinPanel();

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/data/DataTableManager.h"
 #include "game/data/tables/TableConstants.h"
+#include "game/meta/equipment/EquipmentText.h"
 #include "game/meta/equipment/Weapon_Draw.h"
 #include "tests/game/meta/equipment/EquipmentScreens.h"
 
@@ -200,6 +201,47 @@ TEST_F(ShippedEquipmentScreens,
     // The outfit the souls opened is worn like one bought.
     Tap(page + "1");
     EXPECT_TRUE(At(std::string(kUi) + "/Infor/Skin/Equip")->activeInHierarchy());
+}
+
+// Equipping or selling a weapon on a later page turns the grid to slot 0, where the panel
+// now is, and every cell drawn again shows its own weapon's picture, level and stars.
+TEST_F(ShippedEquipmentScreens, equip_and_sale_turn_the_grid_to_slot_zero_with_each_cell_redrawn) {
+    GameData r;
+    SetUpNewRecord(r);
+    for (int k = 0; k < 14; ++k) r.WeaponInven_1[k] = {k % 9 + 1, k % 11, 0};
+    Store(r);
+    Open("5_Weapon");
+    const std::string ui = kUi;
+    const auto checkGrid = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Text(ui + "/Grids/Pager/Count"), "1/9");
+        const GameData::Slots& inv = Record().WeaponInven_1;
+        for (int k = 0; k < 12; ++k) {
+            const std::string cell = ui + "/Grids/Frame/Weapons/Page0/Slot" + std::to_string(k);
+            const RefWeapon* row = DataTableManager::Instance->FindWeapon(0, inv[k].WeaponNum);
+            ASSERT_NE(row, nullptr) << cell;
+            int stars = 0;
+            for (int i = 0; i < 5; ++i)
+                stars += At(cell + "/Stars/S" + std::to_string(i))
+                             ->GetComponent<engine::UISprite>()
+                             ->spriteName == "star_full";
+            EXPECT_EQ(stars, row->ITEM_RARITY) << cell;
+            EXPECT_EQ(Text(cell + "/Plus"), "+" + std::to_string(inv[k].Lv)) << cell;
+            EXPECT_EQ(At(cell)->GetComponent<engine::UISprite>()->color == equipment::kGreen,
+                      k == 0)
+                << cell;
+        }
+    };
+    SelectSlot(0, 13);
+    const WeaponInvenData_ chosen = Record().WeaponInven_1[13];
+    ASSERT_TRUE(Tap(ui + "/Infor/Weapon/Actions/Equip"));
+    EXPECT_EQ(Record().WeaponInven_1[0].WeaponNum, chosen.WeaponNum);
+    checkGrid("the equip");
+    SelectSlot(0, 12);
+    ASSERT_TRUE(Tap(ui + "/Infor/Weapon/Actions/Sell"));
+    ASSERT_TRUE(Tap(ui + "/SellConfirm/Window/Yes"));
+    EXPECT_EQ(Record().WeaponInven_1[13].WeaponNum, 0);
+    checkGrid("the sale");
 }
 
 // The soldier holds the selected weapon on the weapon pages and nothing on the armor pages,
