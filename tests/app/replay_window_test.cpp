@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -62,7 +63,9 @@ void PushLook(int dx, int dy) {
 
 // The scripted player's hands between two moments of the run, counted in 60ths of a second
 // of its unscaled time (so the script keeps its timing whatever the window's frame rate,
-// and goes on while the game is paused).
+// and goes on while the game is paused). A key's presses and releases lie at least
+// kMaxTicksPerFrame apart.
+constexpr long kMaxTicksPerFrame = 4;
 void Hands(long from, long to) {
     auto at = [&](long tick) { return tick > from && tick <= to; };
     struct Key {
@@ -138,7 +141,10 @@ TEST(WindowedReplay, a_recorded_battle_replays_to_one_line_headless_twice_and_in
         // 60 s at the window's own pace.
         long tick = -1;
         for (long f = 0; engine::Time::unscaledTime < 60; ++f) {
-            const long now60 = static_cast<long>(engine::Time::unscaledTime * 60);
+            // A slow frame (the first ones on a busy machine) moves the script on by at most
+            // kMaxTicksPerFrame, so two presses of one key never fall into one frame.
+            const long now60 = std::min(static_cast<long>(engine::Time::unscaledTime * 60),
+                                        tick + kMaxTicksPerFrame);
             Hands(tick, now60);
             tick = now60;
             window->PumpEvents(world);
