@@ -15,23 +15,11 @@ constexpr std::size_t kLogLinesShown = 6;  // per screen in the text
 
 std::string SceneOf(const std::string& key) { return key.substr(0, key.find_first_of(" ")); }
 
-// The panels a screen shows, from its key ("3_Lobby + Save + Top [2 buttons 74a1]").
-std::vector<std::string> PanelsOf(const std::string& key) {
-    std::vector<std::string> panels;
-    const std::string shown = key.substr(0, key.find(" ["));
-    for (std::size_t at = shown.find(" + "); at != std::string::npos;) {
-        const std::size_t next = shown.find(" + ", at + 3);
-        panels.push_back(shown.substr(at + 3, next == std::string::npos ? next : next - at - 3));
-        at = next;
-    }
-    return panels;
-}
-
 // A back-key allowance names a panel while which the back key rightly does nothing: the first
-// panel of the screen that has one, else "".
-std::string PanelAllowingNoBack(const std::string& screen) {
-    for (const std::string& panel : PanelsOf(screen))
-        if (FindAllowance("back key ignored", SceneOf(screen), panel)) return panel;
+// panel the screen shows that has one, else "".
+std::string PanelAllowingNoBack(const CrawlView& screen) {
+    for (const std::string& panel : screen.panels)
+        if (FindAllowance("back key ignored", screen.scene, panel)) return panel;
     return "";
 }
 
@@ -116,7 +104,11 @@ CrawlReport MakeCrawlReport(const CrawlRecords& r, const std::vector<std::string
     // The button that opened a page is pressed on it again (a pager's next page); a tab so
     // pressed shows what is shown already.
     std::set<std::string> pressedOnItsOwnPage;
-    for (const ScreenRecord& s : r.screens) pressedOnItsOwnPage.insert(s.view.Key() + "\n" + s.via);
+    std::map<std::string, const CrawlView*> viewOf;  // by screen key
+    for (const ScreenRecord& s : r.screens) {
+        pressedOnItsOwnPage.insert(s.view.Key() + "\n" + s.via);
+        viewOf.emplace(s.view.Key(), &s.view);
+    }
     for (const ActionRecord& a : r.actions) {
         reached.insert(a.outcome.scenes.begin(), a.outcome.scenes.end());
         if (a.screen.empty()) continue;  // the start
@@ -134,7 +126,9 @@ CrawlReport MakeCrawlReport(const CrawlRecords& r, const std::vector<std::string
                 Described(a.action) + ": " + Joined(a.outcome.Effects(), "; "));
         } else if (a.action.kind == CrawlAction::Kind::BackKey && !a.outcome.Observable()) {
             // Every screen answers the back key: it goes back, closes a panel or pauses.
-            Add(report, used, "back key ignored", a.screen, PanelAllowingNoBack(a.screen),
+            const auto view = viewOf.find(a.screen);
+            Add(report, used, "back key ignored", a.screen,
+                view == viewOf.end() ? "" : PanelAllowingNoBack(*view->second),
                 "back key: " + Joined(a.outcome.Effects(), "; "));
         }
     }
