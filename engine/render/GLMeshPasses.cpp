@@ -164,32 +164,47 @@ bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
     return true;
 }
 
-void GLRenderer::SetMeshFrameUniforms(GLProgram& p, const Camera& camera,
-                                      const Mat4& viewProjection, const FrameLights& lights) {
-    p.Use();
-    SetMat4(p.Uniform("uViewProjection"), viewProjection);
-    const Vec3 eye = camera.transform().position();
+void GLRenderer::SetMeshFrameUniforms(GLProgram& p, const MeshPassFrame& frame) {
+    SetMat4(p.Uniform("uViewProjection"), *frame.viewProjection);
+    const Vec3 eye = frame.camera->transform().position();
     glUniform3fv(p.Uniform("uCameraPosition"), 1, &eye.x);
     const Vec3 ambientSky = Rgb(settings.ambientSky), ambientGround = Rgb(settings.ambientGround);
     glUniform3fv(p.Uniform("uAmbientSky"), 1, &ambientSky.x);
     glUniform3fv(p.Uniform("uAmbientGround"), 1, &ambientGround.x);
-    glUniform3fv(p.Uniform("uSunDirection"), 1, &lights.sunDirection.x);
-    glUniform3fv(p.Uniform("uSunColor"), 1, &lights.sunColor.x);
-    glUniform1i(p.Uniform("uFog"), settings.fog ? 1 : 0);
+    glUniform3fv(p.Uniform("uSunDirection"), 1, &frame.lights->sunDirection.x);
+    glUniform3fv(p.Uniform("uSunColor"), 1, &frame.lights->sunColor.x);
     const Vec3 fogColor = Rgb(settings.fogColor);
     glUniform3fv(p.Uniform("uFogColor"), 1, &fogColor.x);
     glUniform2f(p.Uniform("uFogRange"), settings.fogStart, settings.fogEnd);
     glUniform1i(p.Uniform("uTexture"), 0);
     glUniform1i(p.Uniform("uDissolveTexture"), 1);
     glUniform1i(p.Uniform("uShadowMap"), 2);
-    glUniform1i(p.Uniform("uShadows"), shadowsOn_ ? 1 : 0);
-    glUniform1i(p.Uniform("uSoftShadows"), quality_.shadowTaps > 1 ? 1 : 0);
     SetMat4(p.Uniform("uShadowMatrix"), shadowMatrix_);
     glUniform1f(p.Uniform("uShadowTexel"), 1.0f / kShadowMapSize);
 }
 
-void GLRenderer::DrawMeshBatch(GLProgram& p, const MeshBatch& b, const FrameLights& lights) {
+GLProgram* GLRenderer::UseMeshProgram(const MeshShading& shading, const MeshPassFrame& frame) {
+    std::unique_ptr<MeshProgram>& slot = meshPrograms_[static_cast<std::size_t>(shading.Index())];
+    if (!slot) {
+        slot = std::make_unique<MeshProgram>();
+        slot->built = slot->program.Build(shading.Name().c_str(), kMeshVertexShader,
+                                          MeshFragmentSource(shading).c_str());
+    }
+    if (!slot->built) return nullptr;
+    if (usedProgram_ != slot->program.id()) {
+        slot->program.Use();
+        usedProgram_ = slot->program.id();
+    }
+    if (slot->meshPass != frame.pass) {
+        SetMeshFrameUniforms(slot->program, frame);
+        slot->meshPass = frame.pass;
+    }
+    return &slot->program;
+}
+
+void GLRenderer::DrawMeshBatch(const MeshBatch& b, const MeshPassFrame& frame, bool transparent) {
     const Material& m = *b.material;
+    const FrameLights& lights = *frame.lights;
     // Only the lamps within reach, in the frame's order.
     Vec4 positionRange[kMaxPointLights];
     Vec3 colour[kMaxPointLights];
@@ -200,21 +215,28 @@ void GLRenderer::DrawMeshBatch(GLProgram& p, const MeshBatch& b, const FrameLigh
             colour[count] = lights.pointColor[i];
             ++count;
         }
-    glUniform1i(p.Uniform("uPointCount"), count);
-    if (count > 0) {
+    const GLuint texture = textures_->Named(m.mainTexture.name, true);
+    MeshShading shading;
+    shading.dissolve = !transparent && Dissolves(m);
+    shading.textured = texture != textures_->white();
+    shading.lit = m.shader.name != "Unlit";
+    shading.shadowTaps = !shadowsOn_ ? 0 : quality_.shadowTaps > 1 ? 4 : 1;
+    shading.pointLights = count;
+    shading.fog = settings.fog;
+    GLProgram* program = UseMeshProgram(shading, frame);
+    if (!program) return;
+    GLProgram& p = *program;
+    if (shading.lit && count > 0) {
         glUniform4fv(p.Uniform("uPointPositionRange"), count, &positionRange[0].x);
         glUniform3fv(p.Uniform("uPointColor"), count, &colour[0].x);
     }
     // A mirrored object (negative scale) turns its triangles' winding round.
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-    glUniform1i(p.Uniform("uLit"), m.shader.name == "Unlit" ? 0 : 1);
     glUniform4f(p.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y,
                 m.mainTextureOffset.x, m.mainTextureOffset.y);
-    const GLuint texture = textures_->Named(m.mainTexture.name, true);
-    glUniform1i(p.Uniform("uTextured"), texture != textures_->white() ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    if (Dissolves(m)) {
+    if (shading.dissolve) {
         const Texture pattern = m.GetTexture("_DissolveTex");
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_->Named(pattern ? pattern.name : "noise", true));
@@ -258,8 +280,7 @@ void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera, const M
                      maxInstancesPerDraw_);
     if (!instances_.empty()) UploadInstances(instances_);
 
-    SetMeshFrameUniforms(meshDissolveProgram_, camera, viewProjection, lights);
-    SetMeshFrameUniforms(meshProgram_, camera, viewProjection, lights);
+    const MeshPassFrame frame{&camera, &viewProjection, &lights, ++meshPasses_};
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -270,27 +291,19 @@ void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera, const M
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    GLProgram* current = &meshProgram_;
-    for (std::size_t i = 0; i < opaqueBatches; ++i) {
-        GLProgram* wanted =
-            Dissolves(*batches_[i].material) ? &meshDissolveProgram_ : &meshProgram_;
-        if (wanted != current) {
-            current = wanted;
-            current->Use();
-        }
-        DrawMeshBatch(*current, batches_[i], lights);
-    }
+    usedProgram_ = 0;
+    for (std::size_t i = 0; i < opaqueBatches; ++i) DrawMeshBatch(batches_[i], frame, false);
     if (sky) {
         DrawSky(camera, viewProjection, lights);
+        usedProgram_ = 0;
         glEnable(GL_CULL_FACE);
     }
-    meshProgram_.Use();
     if (opaqueBatches < batches_.size()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (std::size_t i = opaqueBatches; i < batches_.size(); ++i)
-            DrawMeshBatch(meshProgram_, batches_[i], lights);
+            DrawMeshBatch(batches_[i], frame, true);
         glDepthMask(GL_TRUE);
     }
     glFrontFace(GL_CW);

@@ -50,10 +50,16 @@ GLRenderer::~GLRenderer() {
 }
 
 bool GLRenderer::Init() {
-    if (!meshProgram_.Build("mesh", kMeshVertexShader, MeshFragmentSource(false).c_str()) ||
-        !meshDissolveProgram_.Build("dissolving mesh", kMeshVertexShader,
-                                    MeshFragmentSource(true).c_str()) ||
+    // The mesh programs are built as batches need them; the plainest lit one shows now
+    // whether this driver builds them at all.
+    const MeshShading plain;
+    auto& first = meshPrograms_[static_cast<std::size_t>(plain.Index())];
+    first = std::make_unique<MeshProgram>();
+    first->built = first->program.Build(plain.Name().c_str(), kMeshVertexShader,
+                                        MeshFragmentSource(plain).c_str());
+    if (!first->built ||
         !spriteProgram_.Build("sprite", kSpriteVertexShader, kSpriteFragmentShader) ||
+        !textProgram_.Build("outlined text", kSpriteVertexShader, kOutlinedTextFragmentShader) ||
         !skyProgram_.Build("sky", kSkyVertexShader, kSkyFragmentShader) ||
         !shadowProgram_.Build("shadow", kShadowVertexShader, kShadowFragmentShader) ||
         !smoothProgram_.Build("edge smoothing", kFullScreenVertexShader,
@@ -264,10 +270,10 @@ void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
 }
 
 void GLRenderer::UseSprites(const Mat4& viewProjection, bool outlinedText) {
-    spriteProgram_.Use();
-    SetMat4(spriteProgram_.Uniform("uViewProjection"), viewProjection);
-    glUniform1i(spriteProgram_.Uniform("uTexture"), 0);
-    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), outlinedText ? 1 : 0);
+    GLProgram& program = outlinedText ? textProgram_ : spriteProgram_;
+    program.Use();
+    SetMat4(program.Uniform("uViewProjection"), viewProjection);
+    glUniform1i(program.Uniform("uTexture"), 0);
     // Effects test depth against the scene but leave it as it is; nothing culls them.
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -399,12 +405,11 @@ void GLRenderer::DrawTexts(const SceneView& view, const Camera& camera,
         const Vec3 hx = right * (size.x * 0.5f), hy = up * (size.y * 0.5f);
         const Vec3 corner[4] = {centre - hx + hy, centre + hx + hy, centre + hx - hy,
                                 centre - hx - hy};
-        glUniform4fv(spriteProgram_.Uniform("uOutlineColor"), 1, &text->outlineColor.r);
+        glUniform4fv(textProgram_.Uniform("uOutlineColor"), 1, &text->outlineColor.r);
         scratch_.clear();
         PushQuad(scratch_, corner, kQuadUv, text->color);
         DrawSprites(scratch_, textures_->OfImage(picture, false), false);
     }
-    glUniform1i(spriteProgram_.Uniform("uOutlinedText"), 0);
     glDepthMask(GL_TRUE);
 }
 

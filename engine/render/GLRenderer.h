@@ -63,9 +63,18 @@ private:
     // Opaque meshes, then the sky behind them (when `sky`), then transparent meshes.
     void DrawMeshes(const SceneView& view, const Camera& camera, const Mat4& viewProjection,
                     const FrameLights& lights, bool sky);
-    void SetMeshFrameUniforms(GLProgram& program, const Camera& camera, const Mat4& viewProjection,
-                              const FrameLights& lights);
-    void DrawMeshBatch(GLProgram& program, const MeshBatch& batch, const FrameLights& lights);
+    // What every mesh program of one camera's mesh pass is given.
+    struct MeshPassFrame {
+        const Camera* camera;
+        const Mat4* viewProjection;
+        const FrameLights* lights;
+        std::uint64_t pass;  // counts the mesh passes
+    };
+    void SetMeshFrameUniforms(GLProgram& program, const MeshPassFrame& frame);
+    // The program of `shading` in use with this pass's uniforms, built the first time a batch
+    // asks for it; nullptr if it does not build on this driver.
+    GLProgram* UseMeshProgram(const MeshShading& shading, const MeshPassFrame& frame);
+    void DrawMeshBatch(const MeshBatch& batch, const MeshPassFrame& frame, bool transparent);
     static void EnableInstanceAttributes(GLuint vao);
     void UploadInstances(const std::vector<MeshInstance>& instances);
     // One instanced draw of `count` uploaded instances from `firstInstance` on.
@@ -84,15 +93,24 @@ private:
     // The work since the last pass ended belongs to `pass` (main-thread time, and drawing
     // time while the read-out is shown).
     void EndPass(RenderPass pass);
-    // The sprite program with its matrix, for effects in the scene or the screen layers.
+    // The sprite program (or the outlined text's) with its matrix, for effects in the scene or
+    // the screen layers.
     void UseSprites(const Mat4& viewProjection, bool outlinedText);
     // Streams triangles (three vertices each) through the sprite program.
     void DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture, bool additive);
 
     Window& window_;
-    GLProgram meshProgram_;
-    GLProgram meshDissolveProgram_;  // the same with the dissolve cut (it discards)
+    struct MeshProgram {
+        GLProgram program;
+        bool built = false;
+        std::uint64_t meshPass = 0;  // the mesh pass whose uniforms it holds
+    };
+    std::vector<std::unique_ptr<MeshProgram>> meshPrograms_ =
+        std::vector<std::unique_ptr<MeshProgram>>(MeshShading::kCount);  // by Index()
+    std::uint64_t meshPasses_ = 0;
+    GLuint usedProgram_ = 0;  // in the mesh pass being drawn
     GLProgram spriteProgram_;
+    GLProgram textProgram_;  // 3D text with its outline
     GLProgram skyProgram_;
     GLProgram shadowProgram_;
     GLProgram smoothProgram_;

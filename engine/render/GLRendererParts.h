@@ -9,8 +9,8 @@
 
 namespace engine {
 
-inline constexpr int kMaxPointLights = 8;  // the mesh program's arrays
-inline constexpr int kMeshKinds = 7;       // PrimitiveMesh values
+inline constexpr int kMaxPointLights = MeshShading::kMaxPointLights;  // the mesh programs' arrays
+inline constexpr int kMeshKinds = 7;                                  // PrimitiveMesh values
 
 inline Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 

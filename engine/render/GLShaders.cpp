@@ -1,5 +1,6 @@
 #include "engine/render/GLShaders.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -66,9 +67,39 @@ GLint GLProgram::Uniform(const char* name) {
     return location;
 }
 
-std::string MeshFragmentSource(bool dissolve) {
-    return std::string("#version 330 core\n") + (dissolve ? "#define DISSOLVE\n" : "") +
-           kMeshFragmentShader;
+int MeshShading::Index() const {
+    const bool shaded = lit;
+    const int taps = !shaded ? 0 : shadowTaps >= 4 ? 2 : shadowTaps > 0 ? 1 : 0;
+    const int lamps = shaded ? std::clamp(pointLights, 0, kMaxPointLights) : 0;
+    int i = dissolve ? 1 : 0;
+    i = i * 2 + (textured ? 1 : 0);
+    i = i * 2 + (lit ? 1 : 0);
+    i = i * 3 + taps;
+    i = i * (kMaxPointLights + 1) + lamps;
+    return i * 2 + (fog ? 1 : 0);
+}
+
+std::string MeshShading::Name() const {
+    std::string name = dissolve ? "dissolving mesh" : "mesh";
+    if (textured) name += ", textured";
+    if (!lit) return name + ", unlit";
+    name += ", " + std::to_string(shadowTaps) + " shadow taps, " + std::to_string(pointLights) +
+            " lamps";
+    return fog ? name + ", fog" : name;
+}
+
+std::string MeshFragmentSource(const MeshShading& s) {
+    std::string source = "#version 330 core\n";
+    const auto define = [&](const char* name, int value) {
+        source += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    };
+    define("DISSOLVE", s.dissolve);
+    define("TEXTURED", s.textured);
+    define("LIT", s.lit);
+    define("SHADOW_TAPS", s.lit ? (s.shadowTaps >= 4 ? 4 : s.shadowTaps > 0 ? 1 : 0) : 0);
+    define("POINT_LIGHTS", s.lit ? std::clamp(s.pointLights, 0, MeshShading::kMaxPointLights) : 0);
+    define("FOG", s.fog);
+    return source + kMeshFragmentShader;
 }
 
 const char* const kMeshVertexShader = R"(#version 330 core
@@ -111,6 +142,8 @@ void main() {
 
 // Without DISSOLVE the program never discards, so the depth test can reject hidden
 // fragments before they are shaded (a software rasteriser then skips most of the overdraw).
+// The choices of MeshShading come as DISSOLVE, TEXTURED, LIT, SHADOW_TAPS, POINT_LIGHTS and
+// FOG.
 const char* const kMeshFragmentShader = R"(
 in vec3 vWorld;
 in vec2 vUv;
@@ -120,88 +153,88 @@ flat in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform bool uLit;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;
-uniform int uPointCount;
 uniform vec4 uPointPositionRange[8];
 uniform vec3 uPointColor[8];
 uniform vec3 uCameraPosition;
-uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-#ifdef DISSOLVE
+#if DISSOLVE
 uniform sampler2D uDissolveTexture;
 uniform vec2 uDissolveOffset;
 uniform float uDissolvePower;
 uniform float uDissolveEdge;
 uniform vec3 uDissolveEdgeColor;
 #endif
-uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map, in texture units
-uniform bool uSoftShadows;   // four taps, else one
 out vec4 fragColor;
+#if SHADOW_TAPS > 0
 // The share of sunlight reaching this point: one or four filtered taps of the sun's depth
 // map, fading out towards the map's edge.
 float Sunlit() {
-    if (!uShadows) return 1.0;
     vec3 p = vShadow;
     vec2 edge = abs(p.xy - 0.5);
     if (max(edge.x, edge.y) > 0.5 || p.z > 1.0) return 1.0;
-    float lit;
-    if (uSoftShadows) {
-        lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-        lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-        lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-        lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-        lit *= 0.25;
-    } else {
-        lit = texture(uShadowMap, p);
-    }
+#if SHADOW_TAPS == 4
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+    lit *= 0.25;
+#else
+    float lit = texture(uShadowMap, p);
+#endif
     float fade = smoothstep(0.4, 0.5, max(edge.x, edge.y));
     return mix(lit, 1.0, fade);
 }
+#endif
 void main() {
-    // Most materials have no picture: they skip the look-up (a uniform branch, so a
-    // software rasteriser skips it for the whole batch).
     vec4 base = vColor;
-    if (uTextured) base *= texture(uTexture, vUv);
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 emission = vEmission;
-#ifdef DISSOLVE
+#if DISSOLVE
     // The noise is spread evenly over 0..1, so power / 0.65 is the share still shown.
     float n = texture(uDissolveTexture, vMeshUv + uDissolveOffset).r;
     float keep = uDissolvePower / 0.65;
     if (n >= keep) discard;
     if (n > keep - uDissolveEdge) emission += uDissolveEdgeColor * 2.0;
 #endif
-    vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
     vec3 light = vec3(1.0);
-    if (uLit) {
-        light = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-        float facing = dot(normal, -uSunDirection);
-        light += uSunColor * max(facing, 0.0) * (facing > 0.0 ? Sunlit() : 1.0);
-        // A little sky light on the edges turned away from the eye lifts shapes off the
-        // background.
-        float rim = 1.0 - max(dot(normal, normalize(uCameraPosition - vWorld)), 0.0);
-        light += uAmbientSky * (rim * rim * rim * 0.35);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toLight = uPointPositionRange[i].xyz - vWorld;
-            float distance = max(length(toLight), 1e-4);
-            float fade = clamp(1.0 - distance / uPointPositionRange[i].w, 0.0, 1.0);
-            float facing = max(dot(normal, toLight / distance), 0.0) * 0.8 + 0.2;
-            light += uPointColor[i] * fade * fade * facing;
-        }
+#if LIT
+    vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
+    light = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    float facing = dot(normal, -uSunDirection);
+#if SHADOW_TAPS > 0
+    light += uSunColor * max(facing, 0.0) * (facing > 0.0 ? Sunlit() : 1.0);
+#else
+    light += uSunColor * max(facing, 0.0);
+#endif
+    // A little sky light on the edges turned away from the eye lifts shapes off the
+    // background.
+    float rim = 1.0 - max(dot(normal, normalize(uCameraPosition - vWorld)), 0.0);
+    light += uAmbientSky * (rim * rim * rim * 0.35);
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        vec3 toLight = uPointPositionRange[i].xyz - vWorld;
+        float distance = max(length(toLight), 1e-4);
+        float fade = clamp(1.0 - distance / uPointPositionRange[i].w, 0.0, 1.0);
+        float facing = max(dot(normal, toLight / distance), 0.0) * 0.8 + 0.2;
+        light += uPointColor[i] * fade * fade * facing;
     }
+#endif
+#endif
     vec3 color = base.rgb * light + emission;
-    if (uFog) {
-        float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) /
-                        max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+#if FOG
+    float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) /
+                    max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
@@ -224,17 +257,20 @@ const char* const kSpriteFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uOutlinedText;  // R: the letters, A: letters and outline
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+const char* const kOutlinedTextFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;  // R: the letters, A: letters and outline
 uniform vec4 uOutlineColor;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    if (uOutlinedText) {
-        float alpha = t.a * mix(uOutlineColor.a, 1.0, t.r);
-        fragColor = vec4(mix(uOutlineColor.rgb, vColor.rgb, t.r), alpha * vColor.a);
-    } else {
-        fragColor = t * vColor;
-    }
+    float alpha = t.a * mix(uOutlineColor.a, 1.0, t.r);
+    fragColor = vec4(mix(uOutlineColor.rgb, vColor.rgb, t.r), alpha * vColor.a);
 }
 )";
 

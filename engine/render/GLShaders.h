@@ -26,14 +26,35 @@ private:
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
-// Lit, flat-shaded meshes with fog, drawn instanced (MeshBatches.h); the fragment part
-// comes in two builds, with and without the dissolve cut.
+// What a mesh program works out for each pixel, fixed when it is built. A software
+// rasteriser runs both sides of every branch, even one on a uniform, so each choice a batch
+// of meshes makes (a picture, lighting, shadow taps, lamps, fog) is a program of its own
+// instead of a uniform the shader tests.
+struct MeshShading {
+    static constexpr int kMaxPointLights = 8;
+    static constexpr int kCount = 2 * 2 * 2 * 3 * (kMaxPointLights + 1) * 2;  // Index() values
+
+    bool dissolve = false;  // the dissolve cut (the program discards)
+    bool textured = false;  // the material's picture is looked up
+    bool lit = true;        // false: colour and emission as they are
+    int shadowTaps = 0;     // sun shadow look-ups: 0, 1 or 4 (each filters 2 x 2)
+    int pointLights = 0;    // lamps added, 0 to kMaxPointLights
+    bool fog = false;
+
+    // 0 .. kCount - 1; what a program without lighting ignores counts as none.
+    int Index() const;
+    std::string Name() const;  // for the driver's messages
+};
+
+// Lit, flat-shaded meshes with fog, drawn instanced (MeshBatches.h).
 extern const char* const kMeshVertexShader;
-extern const char* const kMeshFragmentShader;  // without its #version line
-std::string MeshFragmentSource(bool dissolve);
-// Coloured, textured triangles: particles, trails, 3D text, and the 2D screen layers.
+extern const char* const kMeshFragmentShader;  // without its #version line and choices
+std::string MeshFragmentSource(const MeshShading& shading);
+// Coloured, textured triangles: particles, trails and the 2D screen layers; 3D text (its
+// letters in R, letters and outline in A) has a program of its own.
 extern const char* const kSpriteVertexShader;
 extern const char* const kSpriteFragmentShader;
+extern const char* const kOutlinedTextFragmentShader;
 // Depth only: the sun's shadow map.
 extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
