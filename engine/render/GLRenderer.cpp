@@ -165,12 +165,15 @@ void GLRenderer::DrawScene(const SceneView& view) {
     quality_ = RenderQuality::ForLevel(GraphicsLevel::level);
     const int w = Screen::width(), h = Screen::height();
     // A smaller picture, or one without multisampling, is drawn off screen first; so is
-    // every picture where the window has no depth buffer.
-    const bool smooth = window_.smoothsEdgesAfterDrawing() && quality_.smoothEdges;
+    // every picture where the window has no depth buffer. A view of nothing but the sky (a
+    // menu's backdrop) has no edges to smooth and needs no depth: it goes straight in.
+    const bool skyOnly =
+        view.meshes.empty() && view.particles.empty() && view.trails.empty() && view.texts.empty();
+    const bool smooth = window_.smoothsEdgesAfterDrawing() && quality_.smoothEdges && !skyOnly;
     const float scale = std::clamp(quality_.sceneScale, 0.25f, 1.0f);
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
-    const bool offScreen = (smooth || scale < 1 || !window_.hasDepthBuffer()) &&
+    const bool offScreen = (smooth || scale < 1 || (!window_.hasDepthBuffer() && !skyOnly)) &&
                            !view.cameras.empty() && UseSceneTarget(sw, sh);
     drawTarget_ = offScreen ? sceneFbo_ : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
