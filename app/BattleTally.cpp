@@ -1,5 +1,6 @@
 #include "app/BattleTally.h"
 
+#include "engine/core/Time.h"
 #include "game/combat/Game_Script.h"
 #include "game/combat/director/InGame_MapManager.h"
 #include "game/combat/monsters/MonsterKit.h"
@@ -14,6 +15,8 @@ void BattleTally::Observe() {
         battle_ = battle;
         lastSlot_ = lastRounds_ = lastHealth_ = -1;
         lastKills_ = 0;
+        startSeconds_ = engine::Time::time;
+        if (battle) lastResult = "running";
     }
     hits = monster::hitsTaken - hitsAtStart_;
     if (!battle) return;
@@ -32,9 +35,13 @@ void BattleTally::Observe() {
     if (killed > lastKills_) kills += killed - lastKills_;
     lastKills_ = killed;
 
+    const bool over = lastResult == "clear" || lastResult == "dead";
     lastResult = CurrentBattle().GameState == kStateCleared    ? "clear"
                  : CurrentBattle().GameState == kStateGameOver ? "dead"
                                                                : "running";
+    if (over) return;  // the result screen's time is no part of the battle
+    battleSeconds = engine::Time::time - startSeconds_;
+    healthLeft = CurrentBattle().Hp;
 }
 
 }  // namespace app

@@ -22,6 +22,8 @@ public:
     long damageTaken = 0;  // health and shield lost
     long kills = 0;        // monsters killed
     std::string lastResult = "none";  // the last battle's: "clear", "dead", or "running"
+    double battleSeconds = 0;         // the last battle's game time to its end (a pause stops it)
+    int healthLeft = -1;  // the last battle's health (the shield left out); -1: none yet
 
 private:
     const Game_Script* battle_ = nullptr;  // the battle of the previous frame
@@ -30,6 +32,7 @@ private:
     int lastSlot_ = -1;
     int lastHealth_ = -1;
     int lastKills_ = 0;
+    double startSeconds_ = 0;
 };
 
 }  // namespace app

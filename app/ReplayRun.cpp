@@ -98,8 +98,9 @@ std::string RunSummaryLine(const engine::World& world, const BattleTally& tally)
         record = engine::crypto::Md5Hex(record_json::ToJsonLines(data->gameData));
         gold = data->gameData.gold;
     }
-    char seconds[32], goldText[32];
+    char seconds[32], battleSeconds[32], goldText[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", engine::Time::time);
+    std::snprintf(battleSeconds, sizeof battleSeconds, "%.2f", tally.battleSeconds);
     std::snprintf(goldText, sizeof goldText, "%.0f", gold);
     return "{\"scene\": " +
            nlohmann::json(world.ActiveSceneName())
@@ -109,7 +110,9 @@ std::string RunSummaryLine(const engine::World& world, const BattleTally& tally)
            ", \"seconds\": " + seconds + ", \"kills\": " + std::to_string(tally.kills) +
            ", \"shots\": " + std::to_string(tally.shots) +
            ", \"hits\": " + std::to_string(tally.hits) +
-           ", \"damageTaken\": " + std::to_string(tally.damageTaken) + ", \"gold\": " + goldText +
+           ", \"damageTaken\": " + std::to_string(tally.damageTaken) +
+           ", \"battleSeconds\": " + battleSeconds +
+           ", \"healthLeft\": " + std::to_string(tally.healthLeft) + ", \"gold\": " + goldText +
            ", \"record\": \"" + record + "\"}";
 }
 

@@ -5,7 +5,9 @@
 // reports and time step in order, headless or in a window. The run is summed up in one JSON
 // line, the same for the same file wherever and however fast it is played:
 //   {"scene": "3_Lobby", "result": "clear", "frames": 3600, "seconds": 60.00, "kills": 12,
-//    "shots": 140, "hits": 96, "damageTaken": 31, "gold": 1250, "record": "<md5 of the record>"}
+//    "shots": 140, "hits": 96, "damageTaken": 31, "battleSeconds": 41.70, "healthLeft": 100,
+//    "gold": 1250, "record": "<md5 of the record>"}
+// (the last battle's result, game time to its end and health left; -1 health: no battle).
 #include <string>
 
 #include "app/ReplayFile.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Time.h"
+#include "engine/core/Touches.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GUI.h"
 #include "engine/store/Prefs.h"
@@ -89,8 +90,13 @@ void DemoFppCharaCS::ControlByTouch() {
         }
         const float scale = 0.1f + 0.9f * std::clamp(aimSensitivity, 0.0f, 1.0f);
         const engine::Vec2 delta = (aimZone.DragDelta() + fireZone.DragDelta()) * scale;
-        // The raw pitch keeps accumulating past the limits; only the target is clamped.
+        // A finger's drag keeps accumulating its pitch past the limits; only the target is
+        // clamped. A captured mouse is one drag for the whole battle, so its pitch stops at the
+        // limits: else, after looking down hard, the view would stay down until the mouse had
+        // come back as far.
         aimVertRaw += delta.y * vertAimSpeed;
+        if (engine::Touches::MouseLook())
+            aimVertRaw = std::clamp(aimVertRaw, MIN_AIM_ANGLE, MAX_AIM_ANGLE);
         aimHorzRaw += delta.x * horzAimSpeed;
         Aim(aimHorzRaw, aimVertRaw);
     } else {

@@ -159,6 +159,27 @@ TEST_F(BattleSettings, the_pause_menus_slider_sets_the_turn_rate_and_outlives_a_
     EXPECT_NEAR(turned[1] / turned[0], 3, 0.3f);
 }
 
+// The captured pointer is one drag for the whole battle: looking down past the lowest view
+// and then up turns the view up at once, not after the mouse has come back as far.
+TEST_F(BattleSettings, a_mouse_that_looked_down_past_the_limit_looks_up_at_once) {
+    engine::Prefs::SetFloat(pref::kSensity, 0.5f);
+    Start();
+    DemoFppCharaCS* player = DemoFppCharaCS::instance.Get();
+    ASSERT_NE(player, nullptr);
+    engine::Touches::SetMouseLook(true);
+    for (int f = 0; f < 60; ++f) {
+        engine::Touches::AddMouseLook({0, 40});  // far past the lowest view
+        Frames(1);
+    }
+    EXPECT_FLOAT_EQ(player->aimVert, DemoFppCharaCS::MAX_AIM_ANGLE);
+    for (int f = 0; f < 5; ++f) {
+        engine::Touches::AddMouseLook({0, -20});
+        Frames(1);
+    }
+    EXPECT_LT(player->aimVert, DemoFppCharaCS::MAX_AIM_ANGLE - 2);
+    engine::Touches::SetMouseLook(false);
+}
+
 // On the desktop the left mouse button fires whether auto-fire is on or not; a finger where
 // the fire zone lies fires only while auto-fire is off (the trigger is auto-fire's then).
 TEST_F(BattleSettings, the_left_mouse_button_fires_with_auto_fire_on_or_off_and_a_finger_only_off) {
