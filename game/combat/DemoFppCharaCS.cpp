@@ -83,11 +83,7 @@ void DemoFppCharaCS::ControlByTouch() {
     SetTriggerState(fireZone.Pressed() || fireZone.JustPressed() || fireZone.JustReleased());
 
     if (aimZone.Pressed() || fireZone.Pressed()) {
-        // A finger's drag keeps its raw pitch past the limits until it lifts. A looking mouse
-        // never lifts (a captured pointer looks for the whole battle), so without a finger
-        // each frame's motion starts from the clamped pitch and the view answers at once.
-        const bool fingerDrag = aimZone.FingerCount() > 0 || fireZone.FingerCount() > 0;
-        if (!isAiming || !fingerDrag) {
+        if (!isAiming) {
             isAiming = true;
             aimVertRaw = aimVert;
             aimHorzRaw = aimHorz;

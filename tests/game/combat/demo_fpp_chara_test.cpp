@@ -80,20 +80,6 @@ TEST(DemoFppCharaCS, over_dragging_past_the_upper_limit_holds_the_view_until_the
     EXPECT_NEAR(rig.player->aimVertDisplay, -50, 0.01f);  // the view has caught up
 }
 
-TEST(DemoFppCharaCS, a_looking_mouse_pushed_past_the_upper_limit_turns_the_view_back_at_once) {
-    PlayerRig rig;  // 10 degrees of pitch per centimetre, 100 pixels to the centimetre
-    rig.controls->zones[2].mouseLook = true;
-    engine::Touches::SetMouseLook(true);       // a captured pointer: one look for the whole battle
-    engine::Touches::AddMouseLook({0, -700});  // 70 degrees up: the view stops at -55
-    rig.Frame();
-    EXPECT_FLOAT_EQ(rig.player->aimVert, -55);
-    engine::Touches::AddMouseLook({0, 100});  // 10 degrees back down moves the view at once
-    rig.Frame();
-    EXPECT_FLOAT_EQ(rig.player->aimVert, -45);
-    engine::Touches::SetMouseLook(false);
-    rig.Frame();
-}
-
 TEST(DemoFppCharaCS, yaw_keeps_every_turn_and_the_fire_finger_turns_the_view_too) {
     PlayerRig rig;
     rig.AimDown();
