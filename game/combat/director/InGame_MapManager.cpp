@@ -22,6 +22,7 @@ void EnemyManager::Describe(engine::TypeBuilder<EnemyManager>& t) {
     t.Field("STAGENAME", &EnemyManager::STAGENAME);
     t.Field("EnemyLv", &EnemyManager::EnemyLv);
     t.Field("RewardPercent", &EnemyManager::RewardPercent);
+    t.Field("DropPercent", &EnemyManager::DropPercent);
     t.Field("EnemyW", &EnemyManager::EnemyW);
 }
 
@@ -135,8 +136,10 @@ void InGame_MapManager::GenerateEnemy(int stage_, int wavenum_) {
     for (const engine::Template& t : wave.EnemyOb) {
         const int point = engine::Random::Range(0, static_cast<int>(EnemyPosition.size()));
         engine::SceneObject* monster = SpawnAt(t, point, level);
-        if (auto* controller = monster ? monster->GetComponent<Enemy_Control_2>() : nullptr)
+        if (auto* controller = monster ? monster->GetComponent<Enemy_Control_2>() : nullptr) {
             controller->ScalePay(stage.RewardPercent);
+            controller->ScaleDrops(stage.DropPercent);
+        }
     }
 }
 

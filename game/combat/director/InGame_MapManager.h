@@ -31,6 +31,9 @@ struct EnemyManager {
     // Percent of their gold and experience its monsters pay (after their level's share): what
     // a stage pays is set apart from how hard it fights.
     int RewardPercent = 100;
+    // Percent of their chances of dropping gems, blocks, boxes and keys its monsters roll with
+    // (after their level's share); souls, ammunition and medical kits keep theirs.
+    int DropPercent = 100;
     std::vector<EnemyWave> EnemyW;
 
     static void Describe(engine::TypeBuilder<EnemyManager>& t);

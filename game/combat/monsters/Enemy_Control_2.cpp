@@ -78,6 +78,12 @@ void Enemy_Control_2::ScalePay(int percent) {
     GetExp = GetExp * percent / 100;
 }
 
+void Enemy_Control_2::ScaleDrops(int percent) {
+    for (int* x : {&GemPersent, &Block_GRAY_Persent, &Block_GOLD_Persent, &Box_Normal_Persent,
+                   &Box_Magic_Persent, &Key_Persent})
+        *x = *x * percent / 100;
+}
+
 bool Enemy_Control_2::Thinking() const {
     return HitZoneMonster::Thinking() && CurrentBattle().GameState == kStateRunning;
 }

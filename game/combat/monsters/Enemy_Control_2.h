@@ -50,6 +50,9 @@ public:
     void GIVELV(int getlv_);
     // Gold and experience become `percent` % of what they are (truncated); nothing else changes.
     void ScalePay(int percent);
+    // The chances of a gem, a gray or gold block, a normal or premium box and a key become
+    // `percent` % of what they are (truncated); souls, ammunition and medical kits keep theirs.
+    void ScaleDrops(int percent);
     void Hit(int damage, bool head_) override;
     void Hit_Knock(int damage, bool head_, int knockpower_) override;
     void Check_Phase();

@@ -65,29 +65,45 @@ TEST_F(DirectorTest, waves_spawn_with_the_difficulty_bonus_and_the_goal_counts_w
     }
 }
 
-TEST_F(DirectorTest, a_stage_pays_its_reward_percent_of_its_monsters_gold_and_experience_only) {
-    // The Walker at level 5: 16 gold and 5 experience; health, damage and speed as at 100 %.
+TEST_F(DirectorTest,
+       a_stage_pays_its_reward_percent_of_gold_and_experience_and_rolls_its_drop_percent) {
+    // The Walker at level 5: 16 gold, 5 experience, gem and gray block 3 %, gold block 1 %,
+    // normal box 2 %, key 1 %, soul 33 %; health, damage and speed as at 100 %.
     struct Case {
-        int percent, gold, exp;
+        int rewardPercent, gold, exp;
+        int dropPercent, gem, gray, goldBlock, box, key;
     };
     struct Monster {
-        int gold, exp, hp, damage;
+        int hp, damage, soul, medic, bullet;
         float speed;
     };
     std::vector<Monster> seen;
-    for (const Case c : {Case{100, 16, 5}, Case{250, 40, 12}, Case{0, 0, 0}}) {
+    for (const Case c : {Case{100, 16, 5, 100, 3, 3, 1, 2, 1},
+                         Case{250, 40, 12, 250, 7, 7, 2, 5, 2}, Case{0, 0, 0, 0, 0, 0, 0, 0, 0}}) {
         InGame_MapManager* d = AddDirector(kModeMission, 0, {1});
-        d->LevelDesign[1].RewardPercent = c.percent;
+        d->LevelDesign[1].RewardPercent = c.rewardPercent;
+        d->LevelDesign[1].DropPercent = c.dropPercent;
         world_.Frame(kFrame);
         const std::vector<Enemy_Control_2*> monsters = world_.FindAllOfType<Enemy_Control_2>();
         ASSERT_EQ(monsters.size(), 1u);
         const Enemy_Control_2& m = *monsters[0];
-        EXPECT_EQ(m.GetGold, c.gold) << c.percent << " %";
-        EXPECT_EQ(m.GetExp, c.exp) << c.percent << " %";
-        seen.push_back({m.GetGold, m.GetExp, m.Max_hp, m.Damage, m.Speed});
-        EXPECT_EQ(seen.back().hp, seen.front().hp) << c.percent << " %";
-        EXPECT_EQ(seen.back().damage, seen.front().damage) << c.percent << " %";
-        EXPECT_EQ(seen.back().speed, seen.front().speed) << c.percent << " %";
+        const std::string at = std::to_string(c.rewardPercent) + " % pay, " +
+                               std::to_string(c.dropPercent) + " % drops";
+        EXPECT_EQ(m.GetGold, c.gold) << at;
+        EXPECT_EQ(m.GetExp, c.exp) << at;
+        EXPECT_EQ(m.GemPersent, c.gem) << at;
+        EXPECT_EQ(m.Block_GRAY_Persent, c.gray) << at;
+        EXPECT_EQ(m.Block_GOLD_Persent, c.goldBlock) << at;
+        EXPECT_EQ(m.Box_Normal_Persent, c.box) << at;
+        EXPECT_EQ(m.Key_Persent, c.key) << at;
+        seen.push_back(
+            {m.Max_hp, m.Damage, m.SoulPersent, m.MedicPersent, m.BulletPersent, m.Speed});
+        EXPECT_EQ(seen.back().hp, seen.front().hp) << at;
+        EXPECT_EQ(seen.back().damage, seen.front().damage) << at;
+        EXPECT_EQ(seen.back().soul, 33) << at;
+        EXPECT_EQ(seen.back().medic, seen.front().medic) << at;
+        EXPECT_EQ(seen.back().bullet, seen.front().bullet) << at;
+        EXPECT_EQ(seen.back().speed, seen.front().speed) << at;
         engine::Destroy(&monsters[0]->sceneObject());
         engine::Destroy(&d->sceneObject());
         world_.Frame(kFrame);

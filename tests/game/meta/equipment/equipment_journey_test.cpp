@@ -96,15 +96,16 @@ TEST_F(EquipmentJourney, gold_won_in_a_battle_buys_a_weapon_that_the_next_battle
         << "the battle hits as hard as the weapon panel said (" << damage << ")";
 }
 
-// The designer's round. Mission stage 38 kills the starting gear in a new player's hands (the
-// human pilot, seed 1); a player who reaches it with that gear has been paid, as the bot
-// reports one clear of each of stages 1 to 37 (seeds 1 to 3, the least of each), 17754 gold
-// and no box token (the bot walks over few drops). The round buys what a designer would, in
+// The designer's round. Mission stage 39 kills the starting gear in a new player's hands (the
+// human pilot, seed 1); a player who reaches it with that gear has been paid 18369 gold for
+// one clear of each of stages 1 to 38 (`scripts/gen_level_design.py --check` and the bot agree:
+// a stage pays its monsters' gold whoever clears it) and no box token (the bot walks over few
+// drops). The round buys what a designer would, in
 // the order the battle feels it: four normal boxes for gold, the best primary weapon as far up
 // as the gold goes, a plate carrier and a helmet.
-constexpr int kStage = 38;
+constexpr int kStage = 39;
 constexpr int kDifficulty = 0;
-constexpr double kGoldByThen = 17754;
+constexpr double kGoldByThen = 18369;
 constexpr int kBoxesBought = 4;
 constexpr int kBoxPrice = 1000;
 constexpr int kArmorGold = 4000;  // kept for the vest and the helmet
