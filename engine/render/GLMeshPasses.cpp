@@ -142,7 +142,9 @@ bool GLRenderer::DrawShadowMap(const SceneView& view, const Camera& camera,
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    // The constant part counts steps of the map's depth: a 16-bit step is 256 of 24 bits, so
+    // this is the offset three 24-bit steps gave.
+    glPolygonOffset(1.5f, 3.0f / 256);
     shadowProgram_.Use();
     SetMat4(shadowProgram_.Uniform("uViewProjection"), lightViewProjection);
     drawingShadowMap_ = true;

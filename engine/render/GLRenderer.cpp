@@ -126,9 +126,11 @@ bool GLRenderer::Init() {
 bool GLRenderer::MakeShadowMap() {
     if (shadowMap_) return shadowFbo_ != 0;
     // The sun's depth map, compared in the sampler (filtered: four taps each give 2 x 2).
+    // 16 bits are plenty: the sun's box is orthographic, so its depth steps are even, a few
+    // millimetres over the whole box, far below the offset a surface looks it up at.
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -118,7 +118,7 @@ private:
     RenderQuality quality_;                      // this frame's
     static constexpr int kShadowMapSize = 1024;  // texels each way; 5 cm at the default distance
     static constexpr std::int64_t kShadowMapBytes =
-        std::int64_t{kShadowMapSize} * kShadowMapSize * 4;
+        std::int64_t{kShadowMapSize} * kShadowMapSize * 2;
     std::int64_t meshBytes_ = 0;  // the primitive meshes' vertex buffers
     GLuint shadowFbo_ = 0;
     GLuint shadowMap_ = 0;

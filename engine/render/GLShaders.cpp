@@ -44,6 +44,9 @@ bool GLProgram::Build(const char* name, const char* vertexSource, const char* fr
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
+    // Detached, the compiled shaders are freed now instead of living as long as the program.
+    glDetachShader(id_, vs);
+    glDetachShader(id_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
