@@ -19,6 +19,7 @@ bash scripts/install-deps.sh
 # clang and its sanitizer and libFuzzer runtimes are only needed here.
 if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "ok installed"; then
   SUDO=""; if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
 fi
 build="${FUZZ_BUILD_DIR:-build-fuzz}"

@@ -1,6 +1,6 @@
 // The program's start-up chain on a fresh data folder: the boot scene, the logo, the remote
 // sheet and the cross-promotion, then the lobby, each scene change in the verbose log by name,
-// within the logo's 2.5 s, the sheet screen's 8 s without a sheet and an instant promotion.
+// within the logo's 2.5 s: with no sheet or promotion address set, both screens move on at once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -16,13 +16,12 @@ namespace {
 TEST(StartupChain, a_fresh_install_reaches_the_lobby_through_the_logo) {
     testing_support::TempDir dir;
     ASSERT_FALSE(dir.Path().empty());
-    // 11 s at 60 frames a second: the logo's 2.5 s, the sheet screen's 8 s and half a second
-    // for the scene changes. Headless frames wait for background loads, so a busy machine
-    // needs no more frames than an idle one.
-    const std::string command =
-        "BULWARK_DATA_DIR='" + dir.Path("data") + "' '" + BULWARK_PROGRAM +
-        "' --headless --frames 660 --verbose < /dev/null > /dev/null 2> '" + dir.Path("stderr") +
-        "'";
+    // 4 s at 60 frames a second: the logo's 2.5 s and time for the scene changes, so a screen
+    // that waits for nothing fails here. Headless frames wait for background loads, so a busy
+    // machine needs no more frames than an idle one.
+    const std::string command = "BULWARK_DATA_DIR='" + dir.Path("data") + "' '" + BULWARK_PROGRAM +
+                                "' --headless --frames 240 --verbose < /dev/null > /dev/null 2> '" +
+                                dir.Path("stderr") + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
