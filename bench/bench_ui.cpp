@@ -1,12 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Content.h"
-#include "engine/core/World.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
@@ -106,12 +107,16 @@ static void BM_UIDrawList200Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDrawList200Widgets)->Unit(benchmark::kMicrosecond);
 
-// Painting the whole atlas from its descriptions, as the first frame that draws does.
+// Painting every page of the atlas from its descriptions, as the first frames that draw
+// them do.
 static void BM_PaintAtlas(benchmark::State& state) {
     for (auto _ : state) {
         engine::UIAtlas atlas;
         atlas.LoadDescriptions(engine::ContentPath("assets/atlas"));
-        benchmark::DoNotOptimize(atlas.image().get());
+        std::set<const engine::UIImage*> pages;
+        for (const std::string& name : atlas.Names())
+            pages.insert(atlas.image(*atlas.Find(name)).get());
+        for (const engine::UIImage* page : pages) benchmark::DoNotOptimize(page->pixels().data());
         state.counters["frames"] = static_cast<double>(atlas.Names().size());
     }
 }

@@ -12,7 +12,7 @@ void DrawFrame(UIDrawList& list, UIAtlas& atlas, const std::string& name, Vec2 c
     const AtlasFrame* f = name.empty() ? nullptr : atlas.Find(name);
     if (!f) return;
     const UIRect r{centre.x - sizePixels / 2, centre.y - sizePixels / 2, sizePixels, sizePixels};
-    AddSprite(list, atlas.image(), *f, r, {1, 1, 1, alpha}, {});
+    AddSprite(list, atlas.image(*f), *f, r, {1, 1, 1, alpha}, {});
 }
 
 }  // namespace

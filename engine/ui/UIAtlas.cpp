@@ -16,17 +16,24 @@
 namespace engine {
 
 namespace {
-constexpr int kAtlasWidth = 2048;      // pixels
-constexpr int kMaxAtlasHeight = 8192;  // pixels; the packer's limit, far above what frames need
-constexpr int kPadding = 2;            // pixels between frames (edges are copied into it)
+constexpr int kMaxPageWidth = 2048;   // pixels
+constexpr int kMaxPageHeight = 8192;  // pixels; the packer's limit, far above what frames need
+constexpr int kPadding = 2;           // pixels between frames (edges are copied into it)
 }  // namespace
 
 struct UIAtlas::Impl {
+    // The frames of one description file: one texture, made when a screen first draws one of
+    // them, so a screen holds only the pages it shows (the lobby none of the outfits).
+    struct Page {
+        std::vector<std::size_t> members;  // description indexes
+        bool packed = false;
+        std::shared_ptr<const UIImage> image;
+    };
     std::vector<AtlasFrameDescription> descriptions;
-    std::map<std::string, AtlasFrame, std::less<>> frames;  // filled when painted
+    std::vector<std::size_t> pageOf;                        // description -> page
+    std::map<std::string, AtlasFrame, std::less<>> frames;  // of the packed pages
     std::map<std::string, std::size_t, std::less<>> index;  // name -> description
-    std::shared_ptr<const UIImage> image;
-    bool painted = false;
+    std::vector<Page> pages;
 };
 
 UIAtlas::UIAtlas() : impl_(std::make_unique<Impl>()) {}
@@ -40,12 +47,11 @@ struct PlacedPicture {
     AtlasFrame frame;
 };
 
-// The atlas's pixels, kAtlasWidth x `height`.
-std::vector<std::uint8_t> PaintAtlas(const std::vector<PlacedPicture>& pictures, int height) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(kAtlasWidth) * height * 4, 0);
-    auto at = [&](int ax, int ay) {
-        return &px[(static_cast<std::size_t>(ay) * kAtlasWidth + ax) * 4];
-    };
+// A page's pixels, `width` x `height`.
+std::vector<std::uint8_t> PaintPage(const std::vector<PlacedPicture>& pictures, int width,
+                                    int height) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4, 0);
+    auto at = [&](int ax, int ay) { return &px[(static_cast<std::size_t>(ay) * width + ax) * 4]; };
     // Frames paint independently: spread them over the cores (start-up time).
     std::vector<std::vector<std::uint8_t>> painted(pictures.size());
     std::atomic<std::size_t> next{0};
@@ -127,16 +133,19 @@ bool UIAtlas::LoadDescriptions(const std::string& dir, std::vector<std::string>*
             continue;
         }
         const JsonPlaces places(name, *text, *parsed.value);
+        Impl::Page page;
         for (auto& f : ReadAtlasDescription(*parsed.value, places, errs)) {
             if (impl_->index.count(f.name)) {
                 errs.push_back(path.filename().string() + ": frame " + f.name + " given twice");
                 continue;
             }
             impl_->index[f.name] = impl_->descriptions.size();
+            page.members.push_back(impl_->descriptions.size());
+            impl_->pageOf.push_back(impl_->pages.size());
             impl_->descriptions.push_back(std::move(f));
         }
+        if (!page.members.empty()) impl_->pages.push_back(std::move(page));
     }
-    impl_->painted = false;
     if (!errors)
         for (const std::string& e : local) Log("atlas: " + e);
     return errs.size() == before;
@@ -153,32 +162,41 @@ std::vector<std::string> UIAtlas::Names() const {
 }
 
 const AtlasFrame* UIAtlas::Find(std::string_view name) {
-    if (!impl_->painted) Paint();
+    auto described = impl_->index.find(name);
+    if (described == impl_->index.end()) return nullptr;
+    const std::size_t page = impl_->pageOf[described->second];
+    if (!impl_->pages[page].packed) Pack(page);
     auto it = impl_->frames.find(name);
     return it == impl_->frames.end() ? nullptr : &it->second;
 }
 
-const std::shared_ptr<const UIImage>& UIAtlas::image() {
-    if (!impl_->painted) Paint();
-    return impl_->image;
+const std::shared_ptr<const UIImage>& UIAtlas::image(const AtlasFrame& frame) const {
+    return impl_->pages[frame.page].image;
 }
 
-void UIAtlas::Paint() {
-    impl_->painted = true;
-    impl_->frames.clear();
+void UIAtlas::Pack(std::size_t pageIndex) {
+    Impl::Page& page = impl_->pages[pageIndex];
+    page.packed = true;
     // stb_rect_pack places the frames (skyline, bottom-left first), each with the padding
     // after it; the padding before the first row and column is left free.
-    const std::size_t count = impl_->descriptions.size();
-    std::vector<stbrp_rect> rects(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 size = impl_->descriptions[i].picture.size;
-        rects[i].id = static_cast<int>(i);
+    std::vector<stbrp_rect> rects(page.members.size());
+    std::int64_t area = 0;
+    int widest = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Vec2 size = impl_->descriptions[page.members[i]].picture.size;
+        rects[i].id = static_cast<int>(page.members[i]);
         rects[i].w = static_cast<int>(size.x) + kPadding;
         rects[i].h = static_cast<int>(size.y) + kPadding;
+        area += static_cast<std::int64_t>(rects[i].w) * rects[i].h;
+        widest = std::max(widest, rects[i].w + kPadding);
     }
-    std::vector<stbrp_node> nodes(kAtlasWidth);
+    // About square, so a page of a few small frames is not one wide strip.
+    int width = 64;
+    while (width < kMaxPageWidth && (width < widest || std::int64_t{width} * width < area))
+        width *= 2;
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(width));
     stbrp_context packer;
-    stbrp_init_target(&packer, kAtlasWidth - kPadding, kMaxAtlasHeight - kPadding, nodes.data(),
+    stbrp_init_target(&packer, width - kPadding, kMaxPageHeight - kPadding, nodes.data(),
                       static_cast<int>(nodes.size()));
     stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size()));
     std::vector<PlacedPicture> pictures;
@@ -189,21 +207,19 @@ void UIAtlas::Paint() {
             Log("UIAtlas: no room for frame " + d.name);
             continue;
         }
-        const AtlasFrame frame{r.x + kPadding, r.y + kPadding, r.w - kPadding, r.h - kPadding,
-                               d.picture.border};
+        const AtlasFrame frame{r.x + kPadding, r.y + kPadding,   r.w - kPadding,
+                               r.h - kPadding, d.picture.border, pageIndex};
         pictures.push_back({d.picture, frame});
         impl_->frames[d.name] = frame;
         used = std::max(used, r.y + r.h + kPadding);
     }
-    // As tall as the frames need: OpenGL 3.3 takes any size, and every row costs twice (here
-    // and in the texture).
-    auto image = std::make_shared<UIImage>(kAtlasWidth, used, PaintAtlas(pictures, used));
+    // As tall as the frames need (OpenGL 3.3 takes any size), and painted only when its
+    // pixels are asked for; once in a texture they may go again.
+    auto image = std::make_shared<UIImage>(
+        width, used,
+        [pictures = std::move(pictures), width, used] { return PaintPage(pictures, width, used); });
     image->AccountAs(MemoryKind::Atlas);
-    // Once in a texture the pixels may go: the renderer asks for them again only for another
-    // window's textures.
-    image->SetPainter(
-        [pictures = std::move(pictures), used] { return PaintAtlas(pictures, used); });
-    impl_->image = std::move(image);
+    page.image = std::move(image);
 }
 
 }  // namespace engine

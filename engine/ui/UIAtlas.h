@@ -1,9 +1,9 @@
 #pragma once
 // The sprite atlas: every frame the screens name ("CH16", "G_1_7", "rank_03", "Gem_01", ...),
-// painted at start-up into one RGBA picture from the small shape descriptions in
-// assets/atlas/*.json (AtlasDescription.h tells the format). The frame names are known as
-// soon as the descriptions are read (headless too, for the content check); the picture is
-// painted the first time something draws.
+// painted into RGBA pictures from the small shape descriptions in assets/atlas/*.json
+// (AtlasDescription.h tells the format), one picture (page) for each file. The frame names
+// are known as soon as the descriptions are read (headless too, for the content check); a
+// page is laid out when one of its frames is first found and painted when it is first drawn.
 #include <map>
 #include <memory>
 #include <string>
@@ -16,9 +16,10 @@
 namespace engine {
 
 struct AtlasFrame {
-    int x = 0, y = 0;           // atlas pixels, top-left
-    int width = 0, height = 0;  // atlas pixels (one reference unit each at natural size)
+    int x = 0, y = 0;           // pixels of its page, top-left
+    int width = 0, height = 0;  // pixels (one reference unit each at natural size)
     Vec4 border{0, 0, 0, 0};  // pixels kept unstretched by sliced sprites: left, top, right, bottom
+    std::size_t page = 0;     // which picture of the atlas it is in
 };
 
 class UIAtlas {
@@ -34,18 +35,18 @@ public:
     bool LoadDescriptions(const std::string& dir, std::vector<std::string>* errors = nullptr);
 
     bool Has(std::string_view name) const;
-    // The frame's place in the picture (paints the picture if needed), or nullptr.
+    // The frame's place in its page's picture, or nullptr.
     const AtlasFrame* Find(std::string_view name);
     std::vector<std::string> Names() const;
-    // The painted picture (painted now if it was not yet).
-    const std::shared_ptr<const UIImage>& image();
+    // The picture of a found frame's page (its pixels are painted when first asked for).
+    const std::shared_ptr<const UIImage>& image(const AtlasFrame& frame) const;
 
     ~UIAtlas();
     UIAtlas();
 
 private:
     struct Impl;
-    void Paint();
+    void Pack(std::size_t page);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -36,6 +36,16 @@ UIImage::UIImage(int width, int height, std::vector<std::uint8_t> rgba) : UIImag
     Assign(width, height, std::move(rgba));
 }
 
+UIImage::UIImage(int width, int height, std::function<std::vector<std::uint8_t>()> paint)
+    : UIImage() {
+    if (width > 0 && height > 0 && paint) {
+        width_ = width;
+        height_ = height;
+        painter_ = std::move(paint);
+        dropped_ = true;
+    }
+}
+
 UIImage::~UIImage() {
     MemoryAccount::Add(kind_, -accounted_);
     Released& r = TheReleased();

@@ -4,6 +4,7 @@
 // copy when the image is gone (TakeReleased). Shared by pointer: whoever draws keeps it alive.
 // A picture that can be painted again (the atlas: several megabytes) lets the renderer drop
 // its pixels once they are in a texture; asked for them after that, it paints them again.
+// One made with only its painter holds no pixels until they are first asked for.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     UIImage();
     UIImage(int width, int height);  // transparent black
     UIImage(int width, int height, std::vector<std::uint8_t> rgba);
+    // Painted by `paint` (width * height * 4 bytes) when the pixels are first asked for.
+    UIImage(int width, int height, std::function<std::vector<std::uint8_t>()> paint);
     ~UIImage();
     UIImage(const UIImage&) = delete;
     UIImage& operator=(const UIImage&) = delete;

@@ -41,7 +41,7 @@ void UISprite::Draw(UIDrawContext& context) {
     if (!frame) return ReportUnknownOnce(spriteName);
     SpriteLook look{spriteType, fillDirection, fillAmount, invert, context.scale};
     const Color c = DrawnColor(context.alpha);
-    AddSprite(context.list, atlas.image(), *frame, context.rect, c, look);
+    AddSprite(context.list, atlas.image(*frame), *frame, context.rect, c, look);
 }
 
 void UISprite::Describe(TypeBuilder<UISprite>& t) {

@@ -70,7 +70,7 @@ TEST(Atlas, has_a_painted_frame_for_every_name_the_screens_use) {
         const engine::AtlasFrame* f = atlas.Find(name);
         ASSERT_NE(f, nullptr) << name;
         // A readable picture: a good part of it drawn, in more than one colour.
-        const engine::UIImage& image = *atlas.image();
+        const engine::UIImage& image = *atlas.image(*f);
         std::set<std::uint32_t> colours;
         int drawn = 0;
         for (int y = f->y; y < f->y + f->height; ++y)
@@ -87,8 +87,13 @@ TEST(Atlas, has_a_painted_frame_for_every_name_the_screens_use) {
             EXPECT_GE(colours.size(), 2u) << name;
         }
     }
-    const auto& image = atlas.image();
-    EXPECT_LE(image->width() * image->height(), 2048 * 2048);
+    // The pages of all frames together stay within one 2048 x 2048 texture's bytes.
+    std::set<const engine::UIImage*> pages;
+    for (const std::string& name : names) pages.insert(atlas.image(*atlas.Find(name)).get());
+    int pixels = 0;
+    for (const engine::UIImage* page : pages) pixels += page->width() * page->height();
+    EXPECT_GT(pages.size(), 1u);
+    EXPECT_LE(pixels, 2048 * 2048);
 }
 
 TEST(Atlas, frame_names_in_scene_fields_are_checked) {
@@ -127,21 +132,28 @@ TEST(Atlas, a_broken_description_names_its_file_and_frame_and_keeps_the_rest) {
         })) << what;
     const engine::AtlasFrame* good = atlas.Find("Good");
     ASSERT_NE(good, nullptr);
-    const auto& px = atlas.image()->pixels();
+    const auto& px = atlas.image(*good)->pixels();
     const std::size_t at =
-        (static_cast<std::size_t>(good->y + 4) * atlas.image()->width() + good->x + 4) * 4;
+        (static_cast<std::size_t>(good->y + 4) * atlas.image(*good)->width() + good->x + 4) * 4;
     EXPECT_EQ(px[at], 255);
     EXPECT_EQ(px[at + 1], 0);
 }
 
-// Once the renderer has the atlas in a texture it drops the pixels; asked for them again (a
-// second window's textures) the atlas paints the same picture.
-TEST(Atlas, paints_its_dropped_pixels_again_when_asked) {
+// Each description file is a page of its own, painted when its pixels are first asked for
+// (a screen holds only the pages it draws). Once the renderer has a page in a texture it
+// drops the pixels; asked for them again (a second window's textures) it paints the same.
+TEST(Atlas, paints_a_page_when_first_asked_and_again_after_its_pixels_were_dropped) {
     UIAtlas atlas;
     ASSERT_TRUE(atlas.LoadDescriptions(engine::ContentPath("assets/atlas")));
-    const auto& image = atlas.image();
+    const auto before = engine::MemoryAccount::Bytes(engine::MemoryKind::Atlas);
+    const engine::AtlasFrame* crosshair = atlas.Find("CH16");
+    ASSERT_NE(crosshair, nullptr);
+    const auto& image = atlas.image(*crosshair);
+    EXPECT_EQ(engine::MemoryAccount::Bytes(engine::MemoryKind::Atlas), before);
+    EXPECT_NE(atlas.image(*atlas.Find("rank_03")), image);
     const std::vector<std::uint8_t> painted = image->pixels();
     const auto held = engine::MemoryAccount::Bytes(engine::MemoryKind::Atlas);
+    EXPECT_EQ(held, before + static_cast<std::int64_t>(painted.size()));
     ASSERT_TRUE(image->canDropPixels());
     image->DropPixels();
     EXPECT_EQ(engine::MemoryAccount::Bytes(engine::MemoryKind::Atlas),

@@ -88,7 +88,7 @@ TEST(SpriteDraw, fills_and_slices_take_their_part_of_the_frame) {
     ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_FLOAT_EQ(list.vertices[1].position.x, 50);  // a quarter of 200 from the left
     const engine::AtlasFrame* f = engine::UIAtlas::Default().Find("Bar_Fill");
-    const float atlasWidth = static_cast<float>(engine::UIAtlas::Default().image()->width());
+    const float atlasWidth = static_cast<float>(engine::UIAtlas::Default().image(*f)->width());
     EXPECT_NEAR(list.vertices[1].uv.x, (f->x + f->width * 0.25f) / atlasWidth, 1e-5f);
 
     hp->value = 0.0f / 0.0f;  // a bar over an empty maximum

@@ -219,7 +219,7 @@ TEST_F(ScreenState, the_cloud_buttons_wear_clouds_and_open_their_panels) {
 engine::Vec3 MeanColour(const std::string& frame) {
     engine::UIAtlas& atlas = engine::UIAtlas::Default();
     const engine::AtlasFrame* f = atlas.Find(frame);
-    const engine::UIImage& image = *atlas.image();
+    const engine::UIImage& image = *atlas.image(*f);
     engine::Vec3 sum(0);
     for (int y = f->y; y < f->y + f->height; ++y)
         for (int x = f->x; x < f->x + f->width; ++x) {
