@@ -267,6 +267,8 @@ void GLRenderer::DrawMeshes(const SceneView& view, const Camera& camera, const M
         const Bounds b = WorldBounds(PrimitiveMeshData(r->mesh), model);
         if (!SphereVisible(planes, b.centre, b.radius)) continue;
         MeshDraw draw{r, model, glm::distance(b.centre, eye)};
+        const MeshData& data = PrimitiveMeshData(r->mesh);
+        MarkEdges(viewProjection * model, data.boundsMin, data.boundsMax);
         for (int i = 0; i < lights.pointCount; ++i) {
             const Vec4& light = lights.pointPositionRange[i];
             if (glm::distance(Vec3(light), b.centre) < light.w + b.radius)

@@ -184,6 +184,7 @@ void GLRenderer::DrawScene(const SceneView& view) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    edgeArea_ = {};
     bool first = true;
     for (const Camera* camera : view.cameras) {
         DrawCamera(*camera, view, first, offScreen ? scale : 1.0f);
@@ -201,6 +202,10 @@ void GLRenderer::DrawCamera(const Camera& camera, const SceneView& view, bool fi
     const GLsizei w = static_cast<GLsizei>(std::lround(r.width));
     const GLsizei h = static_cast<GLsizei>(std::lround(r.height));
     if (w <= 0 || h <= 0) return;
+    cameraViewport_[0] = x;
+    cameraViewport_[1] = y;
+    cameraViewport_[2] = w;
+    cameraViewport_[3] = h;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -274,6 +279,45 @@ void GLRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection,
     glDepthMask(GL_TRUE);
 }
 
+void GLRenderer::MarkEdges(const Mat4& toClip, Vec3 boxMin, Vec3 boxMax) {
+    // The box's corners on the screen, and where its edges cross from behind the eye to in
+    // front of it (such a point lands far outside the screen, on the side the edge goes).
+    constexpr float kNear = 1e-3f;  // clip w
+    Vec4 corner[8];
+    for (int i = 0; i < 8; ++i)
+        corner[i] = toClip * Vec4(i & 1 ? boxMax.x : boxMin.x, i & 2 ? boxMax.y : boxMin.y,
+                                  i & 4 ? boxMax.z : boxMin.z, 1);
+    Vec2 lo(1e30f), hi(-1e30f);
+    const auto see = [&](const Vec4& c) {
+        const Vec2 ndc = glm::clamp(Vec2(c) / c.w, Vec2(-1), Vec2(1));
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    };
+    for (int i = 0; i < 8; ++i) {
+        if (corner[i].w >= kNear) see(corner[i]);
+        for (int axis = 1; axis < 8; axis <<= 1) {
+            const int j = i | axis;
+            if (j == i) continue;
+            const Vec4 &a = corner[i], &b = corner[j];
+            if ((a.w >= kNear) != (b.w >= kNear)) see(glm::mix(a, b, (kNear - a.w) / (b.w - a.w)));
+        }
+    }
+    if (lo.x > hi.x) return;  // wholly behind the eye
+    const GLint* v = cameraViewport_;
+    const auto pixel = [&](float ndc, int axis) {
+        return static_cast<float>(v[axis]) + (ndc * 0.5f + 0.5f) * static_cast<float>(v[axis + 2]);
+    };
+    // The smoothing reads a pixel's neighbours: two pixels more on every side.
+    edgeArea_.Add({static_cast<int>(std::floor(pixel(lo.x, 0))) - 2,
+                   static_cast<int>(std::floor(pixel(lo.y, 1))) - 2,
+                   static_cast<int>(std::ceil(pixel(hi.x, 0))) + 2,
+                   static_cast<int>(std::ceil(pixel(hi.y, 1))) + 2});
+}
+
+void GLRenderer::MarkEdges(const Mat4& viewProjection, Vec3 centre, float radius) {
+    MarkEdges(viewProjection, centre - Vec3(radius), centre + Vec3(radius));
+}
+
 void GLRenderer::UseSprites(const Mat4& viewProjection, bool outlinedText) {
     GLProgram& program = outlinedText ? textProgram_ : spriteProgram_;
     program.Use();
@@ -345,6 +389,7 @@ void GLRenderer::DrawParticles(const SceneView& view, const Camera& camera,
             const Vec3 a = right * cs + up * sn, b = -right * sn + up * cs;
             const Vec3 corner[4] = {at - a + b, at + a + b, at + a - b, at - a - b};
             PushQuad(scratch_, corner, kQuadUv, c);
+            MarkEdges(viewProjection, at, half * 1.5f);
         }
         DrawSprites(scratch_, textures_->Named(ps->texture.name, false), ps->additive);
     }
@@ -387,6 +432,8 @@ void GLRenderer::DrawTrails(const SceneView& view, const Camera& camera,
             const SpriteVertex c{edges[i + 1].first, {u1, 0}, colours[i + 1]};
             const SpriteVertex d{edges[i + 1].second, {u1, 1}, colours[i + 1]};
             scratch_.insert(scratch_.end(), {a, b, d, a, d, c});
+            for (const SpriteVertex& corner : {a, b, c, d})
+                MarkEdges(viewProjection, corner.position, 0);
         }
         DrawSprites(scratch_, textures_->white(), trail->additive);
     }
@@ -413,6 +460,7 @@ void GLRenderer::DrawTexts(const SceneView& view, const Camera& camera,
         glUniform4fv(textProgram_.Uniform("uOutlineColor"), 1, &text->outlineColor.r);
         scratch_.clear();
         PushQuad(scratch_, corner, kQuadUv, text->color);
+        MarkEdges(viewProjection, centre, glm::length(hx) + glm::length(hy));
         DrawSprites(scratch_, textures_->OfImage(picture, false), false);
     }
     glDepthMask(GL_TRUE);

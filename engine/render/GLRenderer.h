@@ -9,7 +9,9 @@
 // RenderQuality: where the window has no multisampling because a software rasteriser draws
 // it (Window::smoothsEdgesAfterDrawing), or the level draws the 3D picture smaller than the
 // window, the scene is drawn off screen and smoothed or stretched into the window before
-// the screen layers, which are always drawn at the window's size.
+// the screen layers, which are always drawn at the window's size. The smoothing runs only
+// over the box of the picture where meshes and effects lie (a menu's sky around its soldier
+// has no edges), and a view of nothing but the sky goes straight into the window.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "engine/render/GLShaders.h"
 #include "engine/render/GLTextures.h"
 #include "engine/render/MeshBatches.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderService.h"
 
@@ -82,12 +85,19 @@ private:
     void DrawParticles(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
     void DrawTrails(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
     void DrawTexts(const SceneView& view, const Camera& camera, const Mat4& viewProjection);
+    // Counts the pixels a box (placed by `toClip`, model to clip space) covers in this
+    // camera's view as a place where the picture may have an edge (edgeArea_); the second
+    // form a sphere's.
+    void MarkEdges(const Mat4& toClip, Vec3 boxMin, Vec3 boxMax);
+    void MarkEdges(const Mat4& viewProjection, Vec3 centre, float radius);
     // The off-screen picture of the scene at `width` x `height` (made or resized as needed);
     // false if the driver cannot render into one.
     bool UseSceneTarget(int width, int height);
     // Draws the off-screen picture into the window of `width` x `height`, its edges
     // smoothed or (`smooth` false) only stretched.
     void PresentScene(int width, int height, bool smooth);
+    // One full-screen pass of `program` over the window's pixels in `box`.
+    void DrawPictureIn(GLProgram& program, const PixelBox& box);
     void DrawGUIPictures();
     void DrawUI();
     // The work since the last pass ended belongs to `pass` (main-thread time, and drawing
@@ -136,6 +146,10 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
     bool sceneTargetFailed_ = false;
     GLuint drawTarget_ = 0;
+    GLint cameraViewport_[4] = {};  // the camera being drawn: x, y, width, height
+    // Where this frame's meshes and effects lie in the scene picture: only there can it have
+    // an edge to smooth (the rest is sky).
+    PixelBox edgeArea_;
     int maxInstancesPerDraw_ = 1 << 20;
     std::vector<MeshDraw> draws_, transparentDraws_;  // scratch of the mesh passes
     std::vector<MeshBatch> batches_;
