@@ -26,7 +26,7 @@ seldom clears and the gear earned by finishing it often does (the table in that 
   more kinds the later it comes;
 - pay: the meta game's prices were set for more monsters at higher levels, so the monsters of
   a map's stages pay a RewardPercent of their gold and experience, the one with which a clear
-  of every stage of the map pays nearest to what it did with those (MAP_PAY);
+  of every stage of the map pays nearest to what it did with those (MAP_PAY), in gold first;
 - drops: likewise a DropPercent of their chances of gems, blocks, boxes and keys, the one with
   which the expected drops by the end of each map come nearest to DROPS_BY_MAP_END;
 - heavy kinds (brutes and turrets) are rationed: one in every fourth place of a wave, and one
@@ -91,7 +91,7 @@ COUNTS = {
     2: [10, 8, 10, 9, 8, 11, 9, 11, 9, 6],
     3: [10, 9, 12, 9, 13, 10, 14, 10, 11, 6],
     4: [10, 10, 8, 10, 13, 14, 11, 10, 11, 6],
-    5: [12, 12, 13, 12, 15, 13, 12, 12, 12, 8],
+    5: [11, 11, 13, 10, 15, 13, 12, 12, 12, 8],
 }
 LEVEL_STEP = 0.4  # monster levels per stage
 # What a clear of every stage of a map paid before the stages were retuned (gold, experience
@@ -242,10 +242,11 @@ def pay(stages, percent):
     return paid
 
 
-def expected_drops(stages, percents):
-    """Drops of each kind of DROPS_BY_MAP_END the stages' monsters make at their chances."""
-    return {key: sum(with_level(template(e).get(key, 0), st["EnemyLv"]) * p // 100 / 100
-                     for st, p in zip(stages, percents) for e in monsters(st))
+def expected_drops(stages, percent):
+    """Drops of each kind of DROPS_BY_MAP_END the stages' monsters make at `percent` % of their
+    chances."""
+    return {key: sum(with_level(template(e).get(key, 0), st["EnemyLv"]) * percent // 100 / 100
+                     for st in stages for e in monsters(st))
             for key in DROPS_BY_MAP_END}
 
 
@@ -262,7 +263,7 @@ def design_maps():
         # The drop percent that brings the expected counts by the map's end nearest to their
         # targets (so a map makes up for the rounding of the one before).
         by_end = lambda p: {k: before[k] + v
-                            for k, v in expected_drops(stages, [p] * len(stages)).items()}
+                            for k, v in expected_drops(stages, p).items()}
         error = lambda p: sum(((got - DROPS_BY_MAP_END[k][m - 1]) / DROPS_BY_MAP_END[k][m - 1]) ** 2
                               for k, got in by_end(p).items())
         drop = min(range(50, 601, 5), key=error)
@@ -284,7 +285,7 @@ def stage_json(st):
             % (st["STAGENAME"], st["EnemyLv"], st["RewardPercent"], st["DropPercent"], waves))
 
 
-def write_map(m):
+def write_map(m, designed):
     path = os.path.join(ROOT, "scenes", f"Mission_{m}.json")
     text = open(path).read()
     start = text.index('"LevelDesign": [')
@@ -296,7 +297,7 @@ def write_map(m):
             break
     stages = ['          {"STAGENAME": "-"}']
     stages += ['          {"STAGENAME": "-"}'] * ((m - 1) * 10)
-    stages += [stage_json(st) for st in design_maps()[m][0]]
+    stages += [stage_json(st) for st in designed]
     block = '"LevelDesign": [\n' + ",\n".join(stages) + " ]"
     text = text[:start] + block + text[pos + 1:]
     open(path, "w").write(text)
@@ -345,5 +346,5 @@ if __name__ == "__main__":
     if "--check" in sys.argv:
         check()
     else:
-        for m in range(1, 6):
-            write_map(m)
+        for m, (stages, _) in design_maps().items():
+            write_map(m, stages)
