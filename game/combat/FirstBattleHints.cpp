@@ -29,7 +29,7 @@ void FirstBattleHints::MarkDone(int hint) {
 void FirstBattleHints::Start() {
     if (const DemoFppCharaCS* player = DemoFppCharaCS::instance.Get()) {
         startYaw_ = player->aimHorz;
-        startBombs_ = player->S2_HAVE;
+        lastBombs_ = player->S2_HAVE;
         lastKickStream_ = player->Skill3_ColdDown_Stream;
     }
     if (const Game_Script* battle = Game_Script::Current()) startSlot_ = battle->State_Weapon;
@@ -48,7 +48,9 @@ std::array<bool, FirstBattleHints::kHints> FirstBattleHints::Followed() {
     did[3] = player->Reloading;
     did[4] = battle->State_Weapon != startSlot_;
     did[5] = player->IsSkill;
-    did[6] = player->S2_HAVE < startBombs_;
+    // Counted from frame to frame: the player may start, and be handed its bombs, after this.
+    did[6] = player->S2_HAVE < lastBombs_;
+    lastBombs_ = player->S2_HAVE;
     // The kick's counter starts again from 0 when it kicks.
     did[7] = player->Skill3_ColdDown_Stream < lastKickStream_;
     lastKickStream_ = player->Skill3_ColdDown_Stream;

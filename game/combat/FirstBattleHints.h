@@ -37,6 +37,6 @@ private:
 
     float startYaw_ = 0;
     int startSlot_ = 0;
-    int startBombs_ = 0;
+    int lastBombs_ = 0;
     float lastKickStream_ = 0;
 };

@@ -375,6 +375,18 @@ TEST_F(BattleScreenTest, hints_go_one_by_one_as_they_are_followed_and_never_come
     EXPECT_FALSE(panel->sceneObject().activeInHierarchy());
 }
 
+TEST_F(BattleScreenTest, the_bomb_hint_goes_with_a_bomb_thrown_by_a_player_that_started_later) {
+    Game_Script& s = Start({});
+    s.CLIP[kBombSlot] = 3;
+    auto* player = world_->CreateObject("Player")->AddComponent<DemoFppCharaCS>();
+    Frame();  // the player starts after the hints did, and takes its 3 bombs
+    ASSERT_EQ(player->S2_HAVE, 3);
+    EXPECT_FALSE(engine::Prefs::GetInt(pref::kHINTS_DONE) & (1 << 6));
+    player->S2_HAVE = 2;  // one thrown
+    Frame();
+    EXPECT_TRUE(engine::Prefs::GetInt(pref::kHINTS_DONE) & (1 << 6));
+}
+
 TEST_F(BattleScreenTest, every_hint_fits_its_box_in_all_ten_languages) {
     Game_Script& s = Start({});
     auto* label =
