@@ -15,19 +15,11 @@
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/BattleStatus.h"
-
-namespace {
-
-class QuietHost : public engine::Host {
-public:
-    void RunMethod(std::string_view) override {}
-};
-
-}  // namespace
+#include "support/QuietHost.h"
 
 TEST(BattleTally, times_the_battle_without_its_pause_and_keeps_the_health_it_ended_with) {
     auto previousPrefs = engine::Prefs::Use(engine::MakeMemoryPrefs());
-    auto previousHost = engine::Host::Use(std::make_unique<QuietHost>());
+    auto previousHost = engine::Host::Use(std::make_unique<test::QuietHost>());
     engine::Input::Reset();
     {
         engine::World world;
