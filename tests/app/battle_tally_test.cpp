@@ -7,47 +7,35 @@
 
 #include "app/BattleTally.h"
 #include "app/PlayScript.h"
-#include "app/Services.h"
-#include "engine/core/Host.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/store/Prefs.h"
 #include "game/combat/BattleStatus.h"
-#include "support/QuietHost.h"
+#include "support/ServicesWorld.h"
 
 TEST(BattleTally, times_the_battle_without_its_pause_and_keeps_the_health_it_ended_with) {
-    auto previousPrefs = engine::Prefs::Use(engine::MakeMemoryPrefs());
-    auto previousHost = engine::Host::Use(std::make_unique<test::QuietHost>());
-    engine::Input::Reset();
-    {
-        engine::World world;
-        app::InstallServices(world, app::ServiceOptions{true, nullptr});
-        ASSERT_TRUE(world.scenes().LoadNow("TestBattle"));
-        app::BattleTally tally;
-        app::PlayScript script(/*autoplay=*/true, {30, 90});  // paused for 60 frames
-        constexpr double kStep = 1 / 60.0;
-        long frame = 0;
-        auto step = [&] {
-            script.BeforeFrame(world, frame++);
-            world.Frame(static_cast<float>(kStep));
-            tally.Observe();
-        };
-        while (CurrentBattle().GameState != kStateCleared && frame < 60 * 120) step();
-        ASSERT_EQ(CurrentBattle().GameState, kStateCleared);
-        EXPECT_EQ(tally.lastResult, "clear");
-        const double fought = (frame - 60) * kStep;
-        EXPECT_NEAR(tally.battleSeconds, fought, 2 * kStep);
-        const int health = CurrentBattle().Hp;
-        EXPECT_EQ(tally.healthLeft, health);
+    test::ServicesWorld services;
+    engine::World& world = services.world();
+    ASSERT_TRUE(world.scenes().LoadNow("TestBattle"));
+    app::BattleTally tally;
+    app::PlayScript script(/*autoplay=*/true, {30, 90});  // paused for 60 frames
+    constexpr double kStep = 1 / 60.0;
+    long frame = 0;
+    auto step = [&] {
+        script.BeforeFrame(world, frame++);
+        world.Frame(static_cast<float>(kStep));
+        tally.Observe();
+    };
+    while (CurrentBattle().GameState != kStateCleared && frame < 60 * 120) step();
+    ASSERT_EQ(CurrentBattle().GameState, kStateCleared);
+    EXPECT_EQ(tally.lastResult, "clear");
+    const double fought = (frame - 60) * kStep;
+    EXPECT_NEAR(tally.battleSeconds, fought, 2 * kStep);
+    const int health = CurrentBattle().Hp;
+    EXPECT_EQ(tally.healthLeft, health);
 
-        for (int i = 0; i < 120; ++i) step();  // the result screen
-        EXPECT_NEAR(tally.battleSeconds, fought, 2 * kStep);
-        EXPECT_EQ(tally.healthLeft, health);
-    }
-    engine::Time::timeScale = 1;
-    engine::Input::Reset();
-    engine::Host::Use(std::move(previousHost));
-    engine::Prefs::Use(std::move(previousPrefs));
+    for (int i = 0; i < 120; ++i) step();  // the result screen
+    EXPECT_NEAR(tally.battleSeconds, fought, 2 * kStep);
+    EXPECT_EQ(tally.healthLeft, health);
 }

@@ -7,50 +7,38 @@
 
 #include "app/BotPilot.h"
 #include "app/PlayScript.h"
-#include "app/Services.h"
-#include "engine/core/Host.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/store/Prefs.h"
 #include "game/combat/BattleStatus.h"
-#include "support/QuietHost.h"
+#include "support/ServicesWorld.h"
 
 TEST(PlayScript, presses_back_at_its_frames_and_puts_one_pilot_in_each_battle) {
-    auto previousPrefs = engine::Prefs::Use(engine::MakeMemoryPrefs());
-    auto previousHost = engine::Host::Use(std::make_unique<test::QuietHost>());
-    engine::Input::Reset();
-    {
-        engine::World world;
-        app::InstallServices(world, app::ServiceOptions{true, nullptr});
-        ASSERT_TRUE(world.scenes().LoadNow("TestBattle"));
-        app::PlayScript script(true, {5, 9});
-        long frame = 0;
-        auto run = [&](long until) {
-            for (; frame < until; ++frame) {
-                script.BeforeFrame(world, frame);
-                world.Frame(1 / 60.f);
-            }
-        };
-        run(5);
-        EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
-        EXPECT_EQ(world.FindAllOfType<app::BotPilot>().size(), 1u);
-        run(6);
-        EXPECT_EQ(CurrentBattle().GameState, kStatePaused);
-        EXPECT_EQ(engine::Time::timeScale, 0);
-        run(10);
-        EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
-        EXPECT_EQ(world.FindAllOfType<app::BotPilot>().size(), 1u);
+    test::ServicesWorld services;
+    engine::World& world = services.world();
+    ASSERT_TRUE(world.scenes().LoadNow("TestBattle"));
+    app::PlayScript script(true, {5, 9});
+    long frame = 0;
+    auto run = [&](long until) {
+        for (; frame < until; ++frame) {
+            script.BeforeFrame(world, frame);
+            world.Frame(1 / 60.f);
+        }
+    };
+    run(5);
+    EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
+    EXPECT_EQ(world.FindAllOfType<app::BotPilot>().size(), 1u);
+    run(6);
+    EXPECT_EQ(CurrentBattle().GameState, kStatePaused);
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    run(10);
+    EXPECT_EQ(CurrentBattle().GameState, kStateRunning);
+    EXPECT_EQ(world.FindAllOfType<app::BotPilot>().size(), 1u);
 
-        // A restart builds the battle anew: its pilot went with the old scene, a new one comes.
-        ASSERT_TRUE(world.scenes().LoadNow("TestBattle"));
-        EXPECT_TRUE(world.FindAllOfType<app::BotPilot>().empty());
-        run(12);
-        EXPECT_EQ(world.FindAllOfType<app::BotPilot>().size(), 1u);
-    }
-    engine::Time::timeScale = 1;
-    engine::Input::Reset();
-    engine::Host::Use(std::move(previousHost));
-    engine::Prefs::Use(std::move(previousPrefs));
+    // A restart builds the battle anew: its pilot went with the old scene, a new one comes.
+    ASSERT_TRUE(world.scenes().LoadNow("TestBattle"));
+    EXPECT_TRUE(world.FindAllOfType<app::BotPilot>().empty());
+    run(12);
+    EXPECT_EQ(world.FindAllOfType<app::BotPilot>().size(), 1u);
 }
